@@ -1,0 +1,58 @@
+// Packaged resources and the writable directory.
+//
+// Resource names are the game's own ("res/ui/img/big/bg.png"): relative paths, with an
+// optional leading "res/". They are looked up in each resource root in order (a root is a
+// folder that holds "ui/", "sound/" and so on); a name that is absolute or climbs out of
+// its root with ".." is refused with a log line. The writable directory holds the save
+// file; files there are named by the caller with plain file names.
+//
+// Nothing here throws: failures come back as false, an empty optional or an empty string.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileSystem {
+public:
+    static FileSystem& instance();
+
+    // Roots searched in order. The default is the build tree's generated res/, then the
+    // source tree's res/; SHOOTER_RES (when set) comes first.
+    void setResourceRoots(std::vector<std::string> roots);
+    void addResourceRootFront(std::string root);
+    const std::vector<std::string>& resourceRoots() const { return _roots; }
+
+    // Full path of the first root that holds the resource, or "" when none does.
+    std::string fullPath(std::string_view resource) const;
+    bool resourceExists(std::string_view resource) const { return !fullPath(resource).empty(); }
+    // The whole file, or nothing (one log line) when it is missing or unreadable.
+    std::optional<std::string> readResource(std::string_view resource) const;
+
+    // The writable directory (created on first use): SHOOTER_DATA_DIR when set, else the
+    // platform's per-app preference folder, unless a test or flag sets another.
+    void setWritableDir(std::string dir);
+    const std::string& writableDir();
+    // Path of a plain file name inside the writable directory.
+    std::string writablePath(std::string_view fileName);
+
+    // Operations on full paths.
+    static bool exists(const std::string& path);
+    static std::optional<std::string> readFile(const std::string& path);
+    // Writes the whole file. With durable set, the data is flushed to the disk (fsync)
+    // before it returns true.
+    static bool writeFile(const std::string& path, std::string_view data, bool durable = false);
+    // Replaces `to` by `from` in one step; with durable set, the folder is synced after.
+    static bool renameReplace(const std::string& from, const std::string& to, bool durable = false);
+    static bool removeFile(const std::string& path);
+
+private:
+    FileSystem();
+    std::vector<std::string> _roots;
+    std::string _writable;
+};
+
+}  // namespace engine

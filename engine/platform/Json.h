@@ -1,0 +1,30 @@
+// JSON helpers over nlohmann::json that never throw into game code.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+namespace json {
+
+// Parses text; nothing (no log line: the caller knows what the text was) when malformed.
+std::optional<Json> parse(std::string_view text);
+// Compact text of a value; never throws (invalid UTF-8 is replaced).
+std::string dump(const Json& value);
+
+// Typed reads with a fallback, for tables and layouts that may be malformed.
+double number(const Json& obj, std::string_view key, double fallback = 0);
+int integer(const Json& obj, std::string_view key, int fallback = 0);
+bool boolean(const Json& obj, std::string_view key, bool fallback = false);
+std::string string(const Json& obj, std::string_view key, std::string_view fallback = "");
+// The member if obj is an object that has it, else nullptr.
+const Json* member(const Json& obj, std::string_view key);
+
+}  // namespace json
+}  // namespace engine

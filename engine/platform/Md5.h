@@ -1,0 +1,12 @@
+// MD5 digests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The MD5 digest of the bytes as 32 lowercase hexadecimal digits.
+std::string md5Hex(std::string_view bytes);
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+// Process-wide game objects.
+#include "Global.h"

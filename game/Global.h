@@ -1,0 +1,2 @@
+// Process-wide game objects, published as inline pointers; empty is nullptr.
+#pragma once
