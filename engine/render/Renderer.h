@@ -6,10 +6,14 @@
 // nest (push/pop) and are given in world space.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Geometry.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace engine {
 
@@ -30,6 +34,18 @@ public:
     virtual void fillQuad(const Vec2 corners[4], Color4B color) = 0;
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
+    // Design-space size of the drawing area (width follows the aspect ratio, height 640).
+    virtual Size designSize() const = 0;
+    // Called when the window's pixel size changes.
+    virtual void resize(int pixelWidth, int pixelHeight) = 0;
+    // Writes the last finished frame as a PNG; false (with a log line) when it cannot.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+    // The SDL renderer behind it, for texture creation; nullptr when there is none.
+    virtual SDL_Renderer* sdlRenderer() const = 0;
 };
+
+// A renderer on a window (hardware where available, software otherwise), or on an offscreen
+// target of the given pixel size when window is nullptr. nullptr (and a log line) on failure.
+std::unique_ptr<Renderer> createRenderer(SDL_Window* window, int pixelWidth, int pixelHeight);
 
 }  // namespace engine

@@ -1,0 +1,28 @@
+// A mutex-guarded queue: the only place where another thread hands work to the main thread.
+#include "engine/core/MainQueue.h"
+
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+std::mutex g_mutex;
+std::vector<std::function<void()>> g_pending;
+}  // namespace
+
+void postToMain(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_pending.push_back(std::move(fn));
+}
+
+int drainMainQueue() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        batch.swap(g_pending);
+    }
+    for (auto& fn : batch) fn();
+    return static_cast<int>(batch.size());
+}
+
+}  // namespace engine
