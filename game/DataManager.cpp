@@ -97,7 +97,8 @@ void DataManager::saveData(bool immediate) {
         writeNow();
         return;
     }
-    if (_waitToSave) return;
+    // A timer cancelled from outside (the scheduler reset) leaves no save pending.
+    if (_waitToSave && _scheduler.isScheduled(_saveTimer)) return;
     _waitToSave = true;
     _saveTimer = _scheduler.scheduleOnce(
         [this] {

@@ -5,6 +5,7 @@
 #include "GameTestUtil.h"
 #include "config/Config.h"
 #include "engine/core/Log.h"
+#include "tests/support/Harness.h"
 
 using engine::Json;
 using game_test::slurp;
@@ -17,13 +18,11 @@ constexpr const char* kWrite = "GameState.save() - rename successed";
 // A data manager over a temporary folder with the packaged tables loaded.
 struct DataFixture : ::testing::Test {
     TempDir dir;
-    engine::Scheduler scheduler;
-    DataManager dm{dir.path(), scheduler};
+    engine::test::Harness harness;
+    DataManager dm{dir.path(), engine::Director::get().scheduler()};
 
-    // Steps the scheduler in frames of dt for the given time.
-    void run(double seconds, double dt = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += dt) scheduler.tick(dt);
-    }
+    // Frames of real (unscaled) time.
+    void run(double seconds) { harness.runFor(seconds); }
     PlayerRecord saved() const {
         auto j = SignedSaveFile::decode(slurp(dm.saveFile().path()), SAVE_DIGEST_KEY);
         return j ? recordFromJson(*j) : PlayerRecord{};
@@ -131,6 +130,25 @@ TEST_F(DataFixture, TenRequestsInOneSecondGiveOneWriteWithTheLastState) {
     EXPECT_TRUE(log.contains("[DataManager:saveData]: 保存数据!!!"));
     EXPECT_EQ(saved().gold, 10);
     run(3);
+    EXPECT_EQ(log.count(kWrite), 1);
+}
+
+TEST_F(DataFixture, DelayedSaveRunsInScaledTime) {
+    engine::Director::get().setTimeScale(0.2f);
+    engine::LogCapture log;
+    dm.saveData();
+    run(4.9);
+    EXPECT_EQ(log.count(kWrite), 0);
+    run(0.2);  // five real seconds after the request
+    EXPECT_EQ(log.count(kWrite), 1);
+}
+
+TEST_F(DataFixture, AResetSchedulerLeavesNoSaveStuck) {
+    dm.saveData();
+    engine::Director::get().scheduler().cancelAll();
+    engine::LogCapture log;
+    dm.saveData();
+    run(1.05);
     EXPECT_EQ(log.count(kWrite), 1);
 }
 
