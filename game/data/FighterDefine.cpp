@@ -3,7 +3,7 @@
 // skeleton and skin the resource generator has to make:
 //   heroes  VORKAN006, VORKAN007, VORKAN008 (bones "weapon", "dun", "Wing1".."Wing4";
 //           movements "Standby", "Right", "Left", "Sprint")
-//   wings   FUYOU01, FUYOU02, FUYOU03 ("Standby")
+//   wings   WING1, WING2, WING3, WING4 ("Standby")
 //   enemies DIJI01, DIJI02 (small), ZHANJIAN01 (heavy), BOSS01, BOSS02 (bosses), each with the
 //           movements "Standby" and "Shoot" and the bones listed in kFamilies below; their
 //           skins' frames "NAME_SKIN_BONE.png" live in the sheet "res/image/skin/NAME".
@@ -147,7 +147,7 @@ FighterTable build() {
     t["TOLVEK"] = hero("TOLVEK", "VORKAN008", {-10, -20, 100, 100}, {105, 1},
                        mainTracks(tolvekMain, tolvekGun), wingTracks(tolvekWing));
 
-    for (const char* wing : {"FUYOU01", "FUYOU02", "FUYOU03"}) t[wing] = wingModel(wing);
+    for (const char* wing : {"WING1", "WING2", "WING3", "WING4"}) t[wing] = wingModel(wing);
     for (const auto& f : families()) t[f.name] = enemy(f);
     return t;
 }

@@ -24,18 +24,25 @@ namespace {
 constexpr float kScreenWidth = 960;
 constexpr float kScreenHeight = 640;
 
-// The monster table as the game ships it: id text → row.
+// The rows of a statistics table as the game ships it (the first two entries are headings).
+std::vector<nlohmann::json> tableRows(const std::string& file) {
+    std::ifstream in(std::string(SHOOTER_SOURCE_RES_DIR) + "/json/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::vector<nlohmann::json> rows;
+    if (!doc.is_array()) return rows;
+    for (size_t i = 2; i < doc.size(); ++i)
+        if (doc[i].is_object()) rows.push_back(doc[i]);
+    return rows;
+}
+
+// The monster table: id text → row.
 const std::map<std::string, nlohmann::json>& monsters() {
     static const std::map<std::string, nlohmann::json> rows = [] {
         std::map<std::string, nlohmann::json> out;
-        std::ifstream in(std::string(SHOOTER_SOURCE_RES_DIR) + "/json/monsterTable.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!doc.is_array()) return out;
-        for (size_t i = 2; i < doc.size(); ++i) {
-            const auto& row = doc[i];
-            if (!row.is_object() || !row.contains("monsterID")) continue;
+        for (const auto& row : tableRows("monsterTable.json")) {
+            if (!row.contains("monsterID")) continue;
             const auto& id = row["monsterID"];
             std::string key = id.is_number_integer() ? std::to_string(id.get<long long>())
                               : id.is_string()       ? id.get<std::string>()
@@ -202,6 +209,17 @@ TEST(DataConsistency, MonsterTableIsReadable) {
     for (const auto& [id, row] : monsters()) {
         EXPECT_NE(FighterDefine::find(row.value("resID", "")), nullptr) << "monster " << id;
         EXPECT_GT(row.value("hp", 0), 0) << "monster " << id;
+    }
+}
+
+TEST(DataConsistency, RoleRowsNameExistingModels) {
+    auto roles = tableRows("roleTable.json");
+    for (const auto& row : roles) {
+        std::string res = row.value("resID", ""), wing = row.value("wingresID", "");
+        const FighterResource* hero = FighterDefine::find(res);
+        ASSERT_NE(hero, nullptr) << "role resID " << res;
+        EXPECT_TRUE(hero->role_track.has_value()) << res << " is no hero model";
+        EXPECT_NE(FighterDefine::find(wing), nullptr) << "role wingresID " << wing;
     }
 }
 
