@@ -1,9 +1,6 @@
 // The start-up in its order, and the global error handler.
 #include "Game.h"
 
-#include <SDL.h>
-
-#include <cctype>
 #include <ctime>
 #include <string_view>
 
@@ -13,7 +10,11 @@
 #include "config/Config.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -21,12 +22,8 @@ namespace {
 
 const std::string kDashes(40, '-');
 
-// The platform's name in lower case ("android", "linux", ...).
-std::string platformName() {
-    std::string name = SDL_GetPlatform();
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
+constexpr const char* kActivity = "com/qov/muraxsmall/AppActivity";
+constexpr const char* kTextSignature = "()Ljava/lang/String;";
 
 }  // namespace
 
@@ -35,6 +32,17 @@ void G_TRACKBACK(const std::string& message, const std::string& trace) {
     engine::log("GAME ERROR: " + message + "\n");
     engine::logLine(trace);
     engine::log(kDashes);
+    if (engine::hasCrashReporter()) engine::reportCrash(message, trace);
+}
+
+void Game::startAnalytics() {
+    if (engine::platformName() != "android") return;
+    engine::AndroidBridge& bridge = engine::androidBridge();
+    engine::BridgeResult key = bridge.callStatic(kActivity, "getAnalyticsKey", {}, kTextSignature);
+    engine::BridgeResult channel =
+        bridge.callStatic(kActivity, "getAnalyticsChannel", {}, kTextSignature);
+    engine::log("[Game:startAnalytics]: channel", channel.asString());
+    if (key.ok && channel.ok) engine::analytics().start(key.asString(), channel.asString());
 }
 
 Game::Game() = default;
@@ -58,7 +66,7 @@ void Game::init() {
 
     // g_tm stays empty: the task manager does not exist yet.
 
-    _sm = std::make_unique<SoundManager>(platformName());
+    _sm = std::make_unique<SoundManager>(engine::platformName());
     g_sm = _sm.get();
 
     start();

@@ -26,6 +26,10 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // On Android only: asks the app's activity for the analytics key and channel and starts
+    // analytics when both calls succeed. Elsewhere nothing is asked and nothing starts.
+    static void startAnalytics();
+
     void init();
     void start();
     // Writes a pending delayed save now: the application is ending or going to the background.

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     options.height = CONFIG_SCREEN_HEIGHT;
     engine::Application app(options);
     if (!app.init()) return 1;
+    Game::startAnalytics();
 
     Game game;
     // An error here has been logged by the handler; the loop still runs, on an empty screen,

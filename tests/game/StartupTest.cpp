@@ -8,7 +8,11 @@
 #include "Global.h"
 #include "SoundManager.h"
 #include "config/Config.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -79,4 +83,71 @@ TEST(ErrorHandler, WritesFourLinesBetweenDashes) {
     EXPECT_EQ(log.lines()[1], "GAME ERROR: boom\n");
     EXPECT_EQ(log.lines()[2], "frame one\nframe two");
     EXPECT_EQ(log.lines()[3], std::string(40, '-'));
+}
+
+TEST(ErrorHandler, HandsTheErrorToTheCrashReporterWhenPresent) {
+    std::vector<std::pair<std::string, std::string>> got;
+    engine::setCrashReporter([&](const std::string& e, const std::string& t) {
+        got.emplace_back(e, t);
+    });
+    G_TRACKBACK("bad", "trace");
+    engine::setCrashReporter({});
+    G_TRACKBACK("unseen", "trace");
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"bad", "trace"}}));
+}
+
+namespace {
+
+// The platform seams of the analytics start, restored after each case.
+struct AnalyticsStart : ::testing::Test {
+    engine::ScriptedBridge* bridge = nullptr;
+    engine::RecordingAnalytics* rec = nullptr;
+    std::unique_ptr<engine::AndroidBridge> oldBridge;
+    std::unique_ptr<engine::Analytics> oldAnalytics;
+    const std::string activity = "com/qov/muraxsmall/AppActivity";
+
+    void SetUp() override {
+        auto b = std::make_unique<engine::ScriptedBridge>();
+        bridge = b.get();
+        oldBridge = engine::setAndroidBridge(std::move(b));
+        auto a = std::make_unique<engine::RecordingAnalytics>();
+        rec = a.get();
+        oldAnalytics = engine::setAnalytics(std::move(a));
+    }
+    void TearDown() override {
+        engine::setPlatformName(std::nullopt);
+        engine::setAndroidBridge(std::move(oldBridge));
+        engine::setAnalytics(std::move(oldAnalytics));
+    }
+};
+
+}  // namespace
+
+TEST_F(AnalyticsStart, OnAndroidBothAnswersStartAnalytics) {
+    engine::setPlatformName("android");
+    bridge->answer(activity, "getAnalyticsKey", std::string("K123"));
+    bridge->answer(activity, "getAnalyticsChannel", std::string("store"));
+    engine::LogCapture log;
+    Game::startAnalytics();
+    EXPECT_TRUE(engine::analytics().started());
+    ASSERT_EQ(rec->count(engine::Analytics::Kind::Start), 1);
+    EXPECT_EQ(rec->records()[0].name, "K123");
+    EXPECT_EQ(rec->records()[0].label, "store");
+    EXPECT_TRUE(log.contains("[Game:startAnalytics]: channel\tstore"));
+    ASSERT_EQ(bridge->calls().size(), 2u);
+    EXPECT_EQ(bridge->calls()[0].signature, "()Ljava/lang/String;");
+}
+
+TEST_F(AnalyticsStart, AFailedChannelCallOrAnotherPlatformStartsNothing) {
+    engine::setPlatformName("android");
+    bridge->answer(activity, "getAnalyticsKey", std::string("K123"));
+    Game::startAnalytics();
+    EXPECT_FALSE(engine::analytics().started());
+    EXPECT_EQ(bridge->calls().size(), 2u);
+
+    engine::setPlatformName("linux");
+    bridge->answer(activity, "getAnalyticsChannel", std::string("store"));
+    Game::startAnalytics();
+    EXPECT_FALSE(engine::analytics().started());
+    EXPECT_EQ(bridge->calls().size(), 2u);  // no bridge call off Android
 }
