@@ -23,6 +23,8 @@ public:
     // Roots searched in order. The default is the build tree's generated res/, then the
     // source tree's res/; SHOOTER_RES (when set) comes first.
     void setResourceRoots(std::vector<std::string> roots);
+    // Back to the default roots (SHOOTER_RES read again).
+    void resetResourceRoots();
     void addResourceRootFront(std::string root);
     const std::vector<std::string>& resourceRoots() const { return _roots; }
 
@@ -33,7 +35,8 @@ public:
     std::optional<std::string> readResource(std::string_view resource) const;
 
     // The writable directory (created on first use): SHOOTER_DATA_DIR when set, else the
-    // platform's per-app preference folder, unless a test or flag sets another.
+    // platform's per-app preference folder, unless a test or flag sets another. Setting ""
+    // goes back to that default, found again on next use.
     void setWritableDir(std::string dir);
     const std::string& writableDir();
     // Path of a plain file name inside the writable directory.
