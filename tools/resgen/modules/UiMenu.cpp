@@ -286,6 +286,7 @@ void banner(Canvas& c, const char* s, Rgba accent) {
     st.outline = hex(0x3a1000);
     st.outlineWidth = 3;
     st.glow = withAlpha(accent, 0.6);
+    st.size = h * 0.6;
     st.size = fitTextSize(c, s, st, w - h * 1.2, h * 0.8);
     text(c, s, w / 2, h / 2, st);
 }
