@@ -1,0 +1,279 @@
+// The main loop on SDL2, and the headless one that tests and CI drive.
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/core/ErrorBoundary.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainQueue.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+Application* g_current = nullptr;
+constexpr double kHeadlessDefaultSeconds = 5.0;
+}  // namespace
+
+AppOptions AppOptions::parse(int argc, const char* const* argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i] ? argv[i] : "";
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--seconds" && i + 1 < argc) {
+            char* end = nullptr;
+            double v = std::strtod(argv[++i], &end);
+            if (end && *end == '\0' && v >= 0 && v < 1e7) {
+                o.seconds = v;
+            } else {
+                log("[Application]", "bad --seconds value", argv[i]);
+            }
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            o.screenshot = argv[++i];
+        } else {
+            log("[Application]", "unknown argument", arg);
+        }
+    }
+    return o;
+}
+
+Application::Application(AppOptions options) : _options(std::move(options)) {
+    if (g_current) log("[Application]", "a second application replaces the first");
+    g_current = this;
+    Director::get().reset();
+}
+
+Application::~Application() {
+    Director::get().reset();
+    if (Renderer::current() == _renderer.get()) Renderer::setCurrent(nullptr);
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (g_current == this) g_current = nullptr;
+}
+
+Application* Application::current() { return g_current; }
+
+bool Application::init() {
+    if (_options.headless && _options.screenshot.empty()) return true;
+    if (_options.headless) {
+        // No display needed: an offscreen target of the window's size.
+        if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("[Application]", "SDL video could not start", SDL_GetError());
+        if (!_options.headless) return false;
+    } else {
+        _sdlStarted = true;
+    }
+    if (_options.headless) {
+        _renderer = createRenderer(nullptr, _options.width, _options.height);
+        Renderer::setCurrent(_renderer.get());
+        updateVisibleSize(_options.width, _options.height);
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, _options.width, _options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        log("[Application]", "window could not be made", SDL_GetError());
+        return false;
+    }
+    int pw = _options.width, ph = _options.height;
+    SDL_GetWindowSizeInPixels(_window, &pw, &ph);
+    _renderer = createRenderer(_window, pw, ph);
+    Renderer::setCurrent(_renderer.get());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    updateVisibleSize(w, h);
+    return true;
+}
+
+void Application::updateVisibleSize(int pixelWidth, int pixelHeight) {
+    Director::get().setVisibleSize(Director::visibleSizeFor(pixelWidth, pixelHeight));
+}
+
+int Application::run() {
+    Director& director = Director::get();
+    if (_options.headless) {
+        double seconds = _options.seconds >= 0 ? _options.seconds : kHeadlessDefaultSeconds;
+        runUntil([&] { return director.endRequested(); }, seconds, _options.fixedDt);
+        if (!_options.screenshot.empty() && !saveScreenshot(_options.screenshot)) return 1;
+        return 0;
+    }
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!director.endRequested()) {
+        if (!pollSdlEvents()) break;
+        uint64_t now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / freq;
+        last = now;
+        if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+        step(dt);
+        if (_options.seconds >= 0 && _gameTime >= _options.seconds) break;
+        // Without a renderer there is no vsync to pace the loop.
+        if (!_renderer) SDL_Delay(16);
+    }
+    if (!_options.screenshot.empty()) saveScreenshot(_options.screenshot);
+    return 0;
+}
+
+void Application::step(double dt) {
+    Director& director = Director::get();
+    ++_frames;
+    _gameTime += dt;
+    director.applyPendingScene();
+    dispatchInput();
+    director.applyPendingScene();
+    drainMainQueue();
+    director.applyPendingScene();
+    director.scheduler().tick(dt * director.timeScale());
+    director.applyPendingScene();
+    director.actionManager().tick(dt * director.timeScale());
+    director.applyPendingScene();
+    director.runAnimationHooks(dt * director.timeScale());
+    director.applyPendingScene();
+    if (_renderer && !_options.headless) draw();
+}
+
+void Application::runFor(double seconds, double dt) {
+    if (dt <= 0) return;
+    // Counted in frames so that floating sums cannot add or drop one.
+    auto frames = static_cast<long long>(seconds / dt + 1e-9);
+    for (long long i = 0; i < frames; ++i) step(dt);
+}
+
+bool Application::runUntil(const std::function<bool()>& pred, double limit, double dt) {
+    if (dt <= 0) return pred();
+    auto frames = static_cast<long long>(limit / dt + 1e-9);
+    for (long long i = 0; i < frames; ++i) {
+        if (pred()) return true;
+        step(dt);
+    }
+    return pred();
+}
+
+void Application::queueTouch(TouchPhase phase, int id, Vec2 location) {
+    InputEvent e;
+    e.phase = phase;
+    e.id = id;
+    e.location = location;
+    _input.push_back(e);
+}
+
+void Application::queueKey(bool pressed, KeyCode code) {
+    InputEvent e;
+    e.isKey = true;
+    e.pressed = pressed;
+    e.key = code;
+    _input.push_back(e);
+}
+
+void Application::dispatchInput() {
+    std::vector<InputEvent> batch;
+    batch.swap(_input);
+    Director& director = Director::get();
+    for (auto& e : batch) {
+        if (e.isKey) {
+            director.keyDispatcher().dispatch(e.pressed, e.key);
+        } else {
+            director.touchDispatcher().dispatch(e.phase, e.id, e.location);
+        }
+    }
+}
+
+void Application::draw() {
+    Renderer* r = _renderer.get();
+    Scene* scene = Director::get().runningScene();
+    protect([&] {
+        r->beginFrame({0, 0, 0, 255});
+        if (scene) scene->visit(r, Affine::identity(), 255);
+        r->endFrame();
+    });
+}
+
+bool Application::saveScreenshot(const std::string& path) {
+    if (!_renderer) {
+        log("[Application]", "no renderer for a screenshot", path);
+        return false;
+    }
+    draw();
+    return _renderer->saveScreenshot(path);
+}
+
+Vec2 Application::windowToDesign(int x, int y) const {
+    int w = 1, h = 1;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    if (w <= 0 || h <= 0) return {};
+    Size v = Director::get().visibleSize();
+    return {static_cast<float>(x) * v.width / static_cast<float>(w),
+            static_cast<float>(h - y) * v.height / static_cast<float>(h)};
+}
+
+bool Application::pollSdlEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int pw = ev.window.data1, ph = ev.window.data2;
+                    SDL_GetWindowSizeInPixels(_window, &pw, &ph);
+                    if (_renderer) _renderer->resize(pw, ph);
+                    updateVisibleSize(ev.window.data1, ev.window.data2);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
+                    _mouseDown = true;
+                    queueTouch(TouchPhase::Began, 0, windowToDesign(ev.button.x, ev.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (_mouseDown && ev.motion.which != SDL_TOUCH_MOUSEID) {
+                    queueTouch(TouchPhase::Moved, 0, windowToDesign(ev.motion.x, ev.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+                    _mouseDown = false;
+                    queueTouch(TouchPhase::Ended, 0, windowToDesign(ev.button.x, ev.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Size v = Director::get().visibleSize();
+                Vec2 p{ev.tfinger.x * v.width, (1.0f - ev.tfinger.y) * v.height};
+                // Finger 0 is the mouse; touch screens number theirs from 1.
+                int id = static_cast<int>(ev.tfinger.fingerId % 1000000) + 1;
+                TouchPhase phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                   : ev.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                               : TouchPhase::Moved;
+                queueTouch(phase, id, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!ev.key.repeat) queueKey(true, ev.key.keysym.sym);
+                break;
+            case SDL_KEYUP:
+                queueKey(false, ev.key.keysym.sym);
+                break;
+            case SDL_APP_TERMINATING:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine
