@@ -67,6 +67,20 @@ Widget* ListView::item(size_t index) const {
     return nullptr;
 }
 
+size_t ListView::itemCount() const {
+    return static_cast<size_t>(std::count_if(_items.begin(), _items.end(), [&](const RefPtr<Widget>& w) {
+        return w->parent() == container();
+    }));
+}
+
+std::vector<Widget*> ListView::items() const {
+    std::vector<Widget*> out;
+    for (const RefPtr<Widget>& w : _items) {
+        if (w->parent() == container()) out.push_back(w.get());
+    }
+    return out;
+}
+
 long ListView::indexOf(const Widget* item) const {
     long i = 0;
     for (const RefPtr<Widget>& w : _items) {

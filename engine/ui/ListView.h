@@ -34,8 +34,8 @@ public:
 
     // The item at a position, or nullptr past the end.
     Widget* item(size_t index) const;
-    size_t itemCount() const { return _items.size(); }
-    const std::vector<RefPtr<Widget>>& items() const { return _items; }
+    size_t itemCount() const;
+    std::vector<Widget*> items() const;
     // The position of an item, or -1.
     long indexOf(const Widget* item) const;
 
