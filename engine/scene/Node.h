@@ -8,9 +8,9 @@
 //
 // Lifecycle:
 // - A node is running while it is in the running scene. When it joins (its scene starts, or
-//   it is added to a running parent) it is marked running, its held actions start, its own
-//   onEnter() runs and then its children enter (children added by onEnter() enter at once,
-//   never twice). When it leaves, it is marked not running, its children exit first (their
+//   it is added to a running parent) it is marked running, its own onEnter() runs, its held
+//   actions start (taking their start state then), and then its children enter (children
+//   added by onEnter() enter at once, never twice). When it leaves, it is marked not running, its children exit first (their
 //   onExit() before the node's own), then its onExit() runs; its actions are held, not lost.
 // - cleanup() (removal with cleanup, the end of a scene) stops the subtree's actions,
 //   detaches its touch and key listeners and calls onCleanup() on each node.
@@ -25,7 +25,7 @@
 // translate(position) * rotate(rotation) * scale(scaleX, scaleY) * translate(-anchor * size).
 //
 // Drawing order: children sorted by local z-order, equal z in the order they were added
-// (a z-order change moves the child behind its new equals' last); children with negative z
+// (a z-order change keeps that place among equals); children with negative z
 // draw before (below) the node itself, the rest after it. Opacity: a node's displayed
 // opacity is its opacity times its parent's displayed opacity when that parent cascades
 // (setCascadeOpacity), else its own.
