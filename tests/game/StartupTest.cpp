@@ -90,9 +90,8 @@ TEST(ErrorHandler, WritesFourLinesBetweenDashes) {
 
 TEST(ErrorHandler, HandsTheErrorToTheCrashReporterWhenPresent) {
     std::vector<std::pair<std::string, std::string>> got;
-    engine::setCrashReporter([&](const std::string& e, const std::string& t) {
-        got.emplace_back(e, t);
-    });
+    engine::setCrashReporter(
+        [&](const std::string& e, const std::string& t) { got.emplace_back(e, t); });
     G_TRACKBACK("bad", "trace");
     engine::setCrashReporter({});
     G_TRACKBACK("unseen", "trace");
