@@ -75,10 +75,10 @@ SkyHues hues(int variant) {
 
 const std::vector<FighterInfo>& fighters() {
     static const std::vector<FighterInfo> list = {
-        {"40006", hex(0xe8f4ff), pal::cyan},
-        {"40007", hex(0xf4f0ff), pal::magenta},
-        {"40008", hex(0xd8e4f0), pal::gold},
-        {"40009", hex(0xc8f8e8), pal::green},
+        {"40006", hex(0xe8f4ff), pal::cyan, 0},
+        {"40007", hex(0xf4f0ff), pal::magenta, 1},
+        {"40008", hex(0xd8e4f0), pal::gold, 2},
+        {"40009", hex(0xc8f8e8), pal::green, 3},
     };
     return list;
 }
