@@ -56,8 +56,11 @@ public:
 
     bool integer(const Json& v, const std::string& where, long lo, long hi, long& out) {
         if (v.is_number_unsigned()) {
-            if (v.get<uint64_t>() > static_cast<uint64_t>(hi)) return fail(where, "out of range");
-            out = static_cast<long>(v.get<uint64_t>());
+            uint64_t u = v.get<uint64_t>();
+            if (u > static_cast<uint64_t>(hi) || (lo > 0 && u < static_cast<uint64_t>(lo))) {
+                return fail(where, "out of range");
+            }
+            out = static_cast<long>(u);
             return true;
         }
         if (!v.is_number_integer()) return fail(where, "expected an integer");
