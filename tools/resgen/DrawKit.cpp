@@ -510,47 +510,76 @@ void drawStarIcon(Canvas& c, double cx, double cy, double r, bool lit) {
     cairo_fill(cr);
 }
 
-void drawFighter(Canvas& c, double cx, double cy, double len, Rgba body, Rgba accent, bool hero) {
+void drawFighter(Canvas& c, double cx, double cy, double len, Rgba body, Rgba accent, bool hero,
+                 int style) {
     cairo_t* cr = c.cr();
-    const double L = len, H = len * 0.36;
+    const double L = len;
+    const double H = len * (style == 3 ? 0.42 : 0.36);
     const double x0 = cx - L / 2;
-    // Engine glow at the tail.
+    // Wing geometry per airframe: root front and back, tip front and back (fractions of L).
+    double rootF = 0.62, rootB = 0.35, tipF = 0.26, tipB = 0.08, span = 1.25;
+    if (style == 1) rootF = 0.55, rootB = 0.3, tipF = 0.58, tipB = 0.44, span = 1.15;
+    if (style == 2) rootF = 0.78, rootB = 0.12, tipF = 0.16, tipB = 0.06, span = 1.2;
+    if (style == 3) rootF = 0.6, rootB = 0.28, tipF = 0.36, tipB = 0.2, span = 1.05;
     c.glow([&](cairo_t* g) { cairo_arc(g, x0 + L * 0.06, cy, H * 0.3, 0, 2 * kPi); },
            withAlpha(hero ? pal::cyan : pal::amber, 0.9), H * 0.35, true);
-    // Wings: one above, one below, swept back.
-    polygon(cr, {x0 + L * 0.35, cy - H * 0.1, x0 + L * 0.08, cy - H * 1.25, x0 + L * 0.26,
-                 cy - H * 1.25, x0 + L * 0.62, cy - H * 0.1});
-    vgrad(cr, cy - H * 1.3, cy, lighter(body, 0.15), darker(body, 0.35));
-    fillStroke(cr, darker(body, 0.6), 1.5);
-    polygon(cr, {x0 + L * 0.35, cy + H * 0.1, x0 + L * 0.08, cy + H * 1.25, x0 + L * 0.26,
-                 cy + H * 1.25, x0 + L * 0.62, cy + H * 0.1});
-    vgrad(cr, cy, cy + H * 1.3, darker(body, 0.2), darker(body, 0.5));
-    fillStroke(cr, darker(body, 0.6), 1.5);
-    // Accent stripes on the wings.
-    polygon(cr, {x0 + L * 0.14, cy - H * 1.1, x0 + L * 0.24, cy - H * 1.1, x0 + L * 0.3,
-                 cy - H * 0.8, x0 + L * 0.2, cy - H * 0.8});
-    setColor(cr, accent);
-    cairo_fill(cr);
-    polygon(cr, {x0 + L * 0.14, cy + H * 1.1, x0 + L * 0.24, cy + H * 1.1, x0 + L * 0.3,
-                 cy + H * 0.8, x0 + L * 0.2, cy + H * 0.8});
-    cairo_fill(cr);
+    if (style == 3) {
+        c.glow([&](cairo_t* g) { cairo_arc(g, x0 + L * 0.06, cy - H * 0.45, H * 0.22, 0, 2 * kPi); },
+               withAlpha(hero ? pal::cyan : pal::amber, 0.9), H * 0.3, true);
+        c.glow([&](cairo_t* g) { cairo_arc(g, x0 + L * 0.06, cy + H * 0.45, H * 0.22, 0, 2 * kPi); },
+               withAlpha(hero ? pal::cyan : pal::amber, 0.9), H * 0.3, true);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        polygon(cr, {x0 + L * rootB, cy + side * H * 0.1, x0 + L * tipB, cy + side * H * span,
+                     x0 + L * tipF, cy + side * H * span, x0 + L * rootF, cy + side * H * 0.1});
+        if (side < 0)
+            vgrad(cr, cy - H * span, cy, lighter(body, 0.15), darker(body, 0.35));
+        else
+            vgrad(cr, cy, cy + H * span, darker(body, 0.2), darker(body, 0.5));
+        fillStroke(cr, darker(body, 0.6), 1.5);
+        // Accent stripe near the tip.
+        const double s0 = 0.72, s1 = 0.92;
+        const double ax0 = tipB + (rootB - tipB) * (1 - s1), ax1 = tipF + (rootF - tipF) * (1 - s1);
+        const double bx0 = tipB + (rootB - tipB) * (1 - s0), bx1 = tipF + (rootF - tipF) * (1 - s0);
+        polygon(cr, {x0 + L * ax0, cy + side * H * span * s1, x0 + L * ax1, cy + side * H * span * s1,
+                     x0 + L * bx1, cy + side * H * span * s0, x0 + L * bx0, cy + side * H * span * s0});
+        setColor(cr, accent);
+        cairo_fill(cr);
+        if (style == 2 || style == 3) {
+            // Tail fins or canards.
+            const double fx = style == 2 ? 0.02 : 0.7;
+            polygon(cr, {x0 + L * (fx + 0.02), cy + side * H * 0.2, x0 + L * fx,
+                         cy + side * H * 0.62, x0 + L * (fx + 0.1), cy + side * H * 0.62,
+                         x0 + L * (fx + 0.16), cy + side * H * 0.2});
+            setColor(cr, darker(body, 0.15));
+            fillStroke(cr, darker(body, 0.6), 1.2);
+        }
+    }
     // Fuselage.
+    const double nose = style == 1 ? 1.0 : 0.97;
     cairo_new_path(cr);
     cairo_move_to(cr, x0 + L * 0.04, cy - H * 0.32);
-    cairo_curve_to(cr, x0 + L * 0.4, cy - H * 0.55, x0 + L * 0.8, cy - H * 0.4, x0 + L, cy);
+    cairo_curve_to(cr, x0 + L * 0.4, cy - H * 0.55, x0 + L * 0.8, cy - H * 0.4, x0 + L * nose, cy);
     cairo_curve_to(cr, x0 + L * 0.8, cy + H * 0.4, x0 + L * 0.4, cy + H * 0.5, x0 + L * 0.04,
                    cy + H * 0.32);
     cairo_close_path(cr);
     vgrad3(cr, cy - H * 0.5, cy + H * 0.5, lighter(body, 0.45), body, darker(body, 0.45));
     fillStroke(cr, darker(body, 0.6), 1.8);
+    // A spine stripe in the accent colour.
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0 + L * 0.1, cy);
+    cairo_line_to(cr, x0 + L * 0.55, cy);
+    setColor(cr, withAlpha(accent, 0.8));
+    cairo_set_line_width(cr, std::max(1.0, H * 0.08));
+    cairo_stroke(cr);
     // Cockpit highlight.
     cairo_new_path(cr);
     cairo_save(cr);
-    cairo_translate(cr, x0 + L * 0.66, cy - H * 0.14);
+    cairo_translate(cr, x0 + L * 0.66, cy - H * 0.05);
     cairo_scale(cr, L * 0.13, H * 0.2);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    rgrad(cr, x0 + L * 0.63, cy - H * 0.22, L * 0.14, hex(0xffffff),
+    rgrad(cr, x0 + L * 0.63, cy - H * 0.15, L * 0.14, hex(0xffffff),
           hero ? pal::teal : hex(0x8a2a10));
     fillStroke(cr, darker(body, 0.6), 1.2);
 }

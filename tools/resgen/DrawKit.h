@@ -147,7 +147,9 @@ void drawBombIcon(Canvas& c, double cx, double cy, double r);    // kill tool
 void drawShieldIcon(Canvas& c, double cx, double cy, double r);  // protect tool
 void drawUpgradeIcon(Canvas& c, double cx, double cy, double r);
 void drawStarIcon(Canvas& c, double cx, double cy, double r, bool lit);
-// A small side-view fighter facing right (hero style when `hero`, else enemy palette).
-void drawFighter(Canvas& c, double cx, double cy, double len, Rgba body, Rgba accent, bool hero);
+// A small fighter seen from above, facing right (hero style when `hero`, else enemy
+// palette). `style` 0..3 picks the airframe: swept, forward-swept, delta, heavy with canards.
+void drawFighter(Canvas& c, double cx, double cy, double len, Rgba body, Rgba accent, bool hero,
+                 int style = 0);
 
 }  // namespace resgen

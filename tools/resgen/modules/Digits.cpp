@@ -38,7 +38,8 @@ void paintStrip(Canvas& c, const Strip& s) {
     st.outlineWidth = s.cellH * 0.07;
     st.glow = s.glow;
     st.glowRadius = s.cellH * 0.12;
-    st.size = fitTextSize(c, "0", st, s.cellW - 2, s.cellH - 3) * 1.0;
+    st.size = s.cellH;
+    st.size = fitTextSize(c, "0", st, s.cellW - 2, s.cellH - 3);
     // Every numeral takes the size that lets the widest fit, so the strip reads evenly.
     for (char d = '0'; d <= '9'; ++d) {
         const double sz = fitTextSize(c, std::string(1, d), st, s.cellW - 2, s.cellH - 3);
@@ -67,6 +68,7 @@ void registerDigits(Registry& reg) {
         st.outlineWidth = 2.2;
         st.glow = withAlpha(pal::cyan, 0.5);
         st.glowRadius = 4;
+        st.size = 32;
         st.size = fitTextSize(c, "%", st, 24, 29);
         text(c, "%", 13, 16, st);
     });

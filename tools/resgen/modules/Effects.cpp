@@ -32,57 +32,80 @@ void paintExplosion(Canvas& c, double t) {
     cairo_t* cr = c.cr();
     const double cx = c.w() / 2.0, cy = c.h() / 2.0, R = c.w() / 2.0 - 4;
     Rng rng("explosion");
-    // Smoke puffs rise and grow in the second half.
-    for (int i = 0; i < 9; ++i) {
-        const double a = rng.uniform(0, 2 * kPi), d = rng.uniform(0.1, 0.5) * R;
-        const double pr = R * rng.uniform(0.2, 0.32) * (0.6 + 0.8 * t);
-        const double alpha = std::sin(kPi * std::clamp((t - 0.15) / 0.85, 0.0, 1.0)) * 0.55;
-        if (alpha <= 0) continue;
-        const double x = cx + std::cos(a) * d * (0.5 + t), y = cy + std::sin(a) * d * (0.5 + t) - t * R * 0.15;
+    // Smoke puffs drift outwards and up, thickest in the middle of the animation.
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 2 * kPi / 8 + rng.uniform(-0.3, 0.3), d = rng.uniform(0.15, 0.45) * R;
+        const double pr = R * rng.uniform(0.18, 0.28) * (0.7 + 0.9 * t);
+        const double alpha = std::sin(kPi * std::clamp((t - 0.2) / 0.8, 0.0, 1.0)) * 0.45;
+        if (alpha <= 0.01) continue;
+        const double x = cx + std::cos(a) * d * (0.6 + t);
+        const double y = cy + std::sin(a) * d * (0.6 + t) - t * R * 0.2;
         cairo_new_path(cr);
         cairo_arc(cr, x, y, pr, 0, 2 * kPi);
-        rgrad(cr, x, y, pr, withAlpha(hex(0x4a3a5a), alpha), withAlpha(hex(0x2a2040), 0));
+        rgrad(cr, x, y, pr, withAlpha(hex(0x5a4a6a), alpha), withAlpha(hex(0x2a2040), 0));
         cairo_fill(cr);
     }
-    // Fireball.
-    const double fr = R * (0.3 + 0.5 * easeOut(std::min(1.0, t * 1.6)));
-    const double fa = std::pow(std::max(0.0, 1 - t), 1.3);
-    if (fa > 0) {
+    // Fire: overlapping blobs that swell and cool from white through amber to red.
+    const double heat = std::clamp(1 - t * 1.1, 0.0, 1.0);
+    const Rgba hot = mix(hex(0xff5a2a), hex(0xfff4c0), heat);
+    const Rgba mid = mix(hex(0xa0201a), hex(0xffa030), heat);
+    const double fa = std::pow(std::max(0.0, 1 - t), 0.9);
+    for (int i = 0; i < 7; ++i) {
+        const double a = rng.uniform(0, 2 * kPi);
+        const double d = (i == 0 ? 0 : rng.uniform(0.15, 0.32)) * R * (0.5 + t);
+        const double r = R * (i == 0 ? 0.5 : rng.uniform(0.28, 0.4)) *
+                         (0.6 + 0.5 * easeOut(std::min(1.0, t * 1.5)));
+        if (fa <= 0.01) break;
+        const double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
         cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, fr, 0, 2 * kPi);
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, fr);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.95, fa);
-        cairo_pattern_add_color_stop_rgba(p, 0.3, 1, 0.85, 0.35, fa);
-        cairo_pattern_add_color_stop_rgba(p, 0.65, 1, 0.42, 0.18, fa * 0.85);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.75, 0.15, 0.15, 0);
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+        cairo_pattern_add_color_stop_rgba(p, 0, hot.r, hot.g, hot.b, fa);
+        cairo_pattern_add_color_stop_rgba(p, 0.55, mid.r, mid.g, mid.b, fa * 0.8);
+        cairo_pattern_add_color_stop_rgba(p, 1, mid.r, mid.g, mid.b, 0);
         cairo_set_source(cr, p);
         cairo_pattern_destroy(p);
         cairo_fill(cr);
     }
-    // Shock ring.
-    const double rr = R * (0.35 + 0.62 * easeOut(t));
-    const double ra = std::max(0.0, 1 - t * 1.2);
+    // The first frames flash white.
+    if (t < 0.2) {
+        const double k = 1 - t / 0.2;
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, R * 0.7, 0, 2 * kPi);
+        rgrad(cr, cx, cy, R * 0.7, withAlpha(pal::white, k), withAlpha(hex(0xfff0a0), 0));
+        cairo_fill(cr);
+    }
+    // A thin shock ring that outruns the fire and fades early.
+    const double rr = R * (0.25 + 0.6 * easeOut(t));
+    const double ra = std::max(0.0, 1 - t * 2.0);
     if (ra > 0) {
         c.glowStroke([&](cairo_t* g) { cairo_arc(g, cx, cy, rr, 0, 2 * kPi); },
-                     withAlpha(pal::amber, ra), 4 * (1 - t) + 1, 4, true);
+                     withAlpha(pal::amber, ra * 0.8), 3, 4, true);
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, rr, 0, 2 * kPi);
-        setColor(cr, withAlpha(hex(0xfff0c0), ra));
-        cairo_set_line_width(cr, 2.5 * (1 - t) + 0.5);
+        setColor(cr, withAlpha(hex(0xfff0c0), ra * 0.8));
+        cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    // Sparks flying out.
+    // Sparks streak out beyond the ring.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 16; ++i) {
-        const double a = rng.uniform(0, 2 * kPi), sp = rng.uniform(0.6, 1.0);
-        const double d0 = R * (0.15 + 0.8 * easeOut(t) * sp);
-        const double len = R * 0.18 * (1 - t);
-        const double alpha = std::max(0.0, 1 - t * 1.1);
-        if (alpha <= 0 || len <= 0.5) continue;
-        cairo_move_to(cr, cx + std::cos(a) * d0, cy + std::sin(a) * d0);
-        cairo_line_to(cr, cx + std::cos(a) * (d0 + len), cy + std::sin(a) * (d0 + len));
-        setColor(cr, withAlpha(hex(0xffe8a0), alpha));
-        cairo_set_line_width(cr, 2.2);
+    const double sa = std::max(0.0, 1 - t * 1.15);
+    auto sparks = [&](cairo_t* g) {
+        Rng sr("explosion-sparks");
+        for (int i = 0; i < 14; ++i) {
+            const double a = i * 2 * kPi / 14 + sr.uniform(-0.2, 0.2), sp = sr.uniform(0.75, 1.0);
+            const double d0 = R * (0.3 + 0.68 * easeOut(std::min(1.0, t * 1.4)) * sp);
+            const double len = R * 0.22 * (1 - t * 0.85) * sp;
+            cairo_move_to(g, cx + std::cos(a) * d0, cy + std::sin(a) * d0);
+            cairo_line_to(g, cx + std::cos(a) * (d0 + len), cy + std::sin(a) * (d0 + len));
+        }
+    };
+    if (sa > 0) {
+        c.glowStroke(sparks, withAlpha(pal::amber, sa), 4, 3, true);
+        cairo_new_path(cr);
+        sparks(cr);
+        setColor(cr, withAlpha(hex(0xfff6d0), sa));
+        cairo_set_line_width(cr, 1.8);
         cairo_stroke(cr);
     }
 }

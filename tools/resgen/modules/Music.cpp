@@ -12,7 +12,7 @@ namespace {
 using namespace synth;
 
 constexpr int kRate = 22050;
-constexpr double kPeakDb = -14.0;
+constexpr double kPeakDb = -16.5;  // lands near -14 dBFS once encoded
 
 struct Song {
     double bpm;

@@ -12,6 +12,7 @@ namespace resgen {
 struct FighterInfo {
     const char* id;  // role id; its icon is "role/" + id + ".png"
     Rgba body, accent;
+    int style;  // airframe for drawFighter
 };
 
 struct EquipInfo {

@@ -181,7 +181,7 @@ void registerRole(Registry& reg) {
     for (const FighterInfo& f : fighters()) {
         FighterInfo info = f;
         reg.frame(s, "role/" + std::string(f.id) + ".png", 96, 72, [info](Canvas& c) {
-            drawFighter(c, 48, 36, 82, info.body, info.accent, true);
+            drawFighter(c, 48, 36, 82, info.body, info.accent, true, info.style);
         });
     }
 }
@@ -342,7 +342,7 @@ void registerGift(Registry& reg) {
     reg.frame(s2, "gift2/jiti.png", 220, 130, [](Canvas& c) {
         c.glow([](cairo_t* g) { cairo_arc(g, 110, 65, 55, 0, 2 * kPi); },
                withAlpha(pal::cyan, 0.45), 20);
-        drawFighter(c, 110, 65, 190, hex(0xf0f4ff), pal::magenta, true);
+        drawFighter(c, 110, 65, 190, hex(0xf4f0ff), pal::magenta, true, 1);
     });
     reg.frame(s2, "gift2/wuqi.png", 220, 130, [](Canvas& c) {
         c.glow([](cairo_t* g) { cairo_arc(g, 110, 65, 55, 0, 2 * kPi); },
