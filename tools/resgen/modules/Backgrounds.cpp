@@ -41,28 +41,48 @@ void cloudSea(Canvas& c, int variant, double level) {
         const Rgba top = mix(tone, pal::white, 0.35 - layer * 0.1);
         vgrad(cr, base - h * 0.06, h, withAlpha(top, 0.55 + layer * 0.15),
               withAlpha(darker(tone, 0.6), 0.95));
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        // A lit rim along the top of each layer.
+        cairo_set_line_width(cr, 1.5);
+        setColor(cr, withAlpha(lighter(tone, 0.6), 0.35));
+        cairo_stroke(cr);
     }
 }
 
-// A distant planet with a ring, placed well inside the picture so the tiling is not cut.
+// A distant planet with a ring, placed well inside the picture so the tiling is not cut. The
+// ring's far half passes behind the planet.
 void planet(Canvas& c, double cx, double cy, double r, Rgba col) {
     cairo_t* cr = c.cr();
+    auto ring = [&](double from, double to) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, -0.35);
+        cairo_scale(cr, r * 1.8, r * 0.38);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, from, to);
+        cairo_restore(cr);
+        setColor(cr, withAlpha(lighter(col, 0.5), 0.6));
+        cairo_set_line_width(cr, std::max(2.0, r * 0.05));
+        cairo_stroke(cr);
+    };
     c.glow([&](cairo_t* g) { cairo_arc(g, cx, cy, r * 1.05, 0, 2 * kPi); }, withAlpha(col, 0.5),
            r * 0.3, true);
+    ring(kPi, 2 * kPi);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     rgrad(cr, cx - r * 0.4, cy - r * 0.4, r * 1.6, lighter(col, 0.35), darker(col, 0.85));
     cairo_fill(cr);
+    // Cloud belts across the disc.
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, r * 1.8, r * 0.38);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_clip(cr);
+    for (int i = -2; i <= 2; ++i) {
+        cairo_rectangle(cr, cx - r, cy + i * r * 0.32 - r * 0.06, 2 * r, r * 0.12);
+    }
+    setColor(cr, withAlpha(lighter(col, 0.2), 0.18));
+    cairo_fill(cr);
     cairo_restore(cr);
-    setColor(cr, withAlpha(lighter(col, 0.5), 0.55));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    ring(0, kPi);
 }
 
 void registerBackgrounds(Registry& reg) {
