@@ -1,16 +1,30 @@
-// The game's executable: a window (or a headless run) with an empty backdrop scene.
+// The game's executable: the start-up in its order, then the main loop, windowed or headless.
+//
+// Options (read by the engine's application): --headless, --seconds S, --screenshot FILE;
+// SHOOTER_DATA_DIR names the folder of the save file, SHOOTER_RES puts another resource root
+// first.
+#include "Game.h"
+#include "config/Config.h"
 #include "engine/app/Application.h"
+#include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ColorLayer.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 int main(int argc, char** argv) {
-    engine::Application app(engine::AppOptions::parse(argc, argv));
-    engine::log("[main]: starting");
+    engine::setErrorHandler(G_TRACKBACK);
+
+    engine::AppOptions options = engine::AppOptions::parse(argc, argv);
+    options.width = CONFIG_SCREEN_WIDTH;
+    options.height = CONFIG_SCREEN_HEIGHT;
+    engine::Application app(options);
     if (!app.init()) return 1;
-    auto scene = engine::makeRef<engine::Scene>();
-    scene->addChild(engine::makeRef<engine::ColorLayer>(engine::Color4B{16, 24, 48, 255}));
-    engine::Director::get().replaceScene(scene);
-    return app.run();
+    Game::startAnalytics();
+
+    Game game;
+    // An error here has been logged by the handler; the loop still runs, on an empty screen,
+    // and a save already requested still happens.
+    engine::protect([&] { game.init(); });
+
+    int code = app.run();
+    game.flushSave();
+    return code;
 }

@@ -1,4 +1,4 @@
-// The current renderer.
+// The renderer the running application draws with.
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -7,9 +7,6 @@ Renderer* g_current = nullptr;
 }
 
 Renderer* Renderer::current() { return g_current; }
-
-// Until the SDL back end exists there is nothing to draw with.
-std::unique_ptr<Renderer> createRenderer(SDL_Window*, int, int) { return nullptr; }
 void Renderer::setCurrent(Renderer* r) { g_current = r; }
 
 }  // namespace engine

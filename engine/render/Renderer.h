@@ -2,8 +2,9 @@
 // renderer, or draws nothing when headless without a target.
 //
 // Contract for nodes: a node's draw hook calls the renderer with world-space corners; the
-// renderer batches consecutive quads of one texture into one geometry call. Clip rectangles
-// nest (push/pop) and are given in world space.
+// renderer batches consecutive quads of one texture and blend mode into one geometry call.
+// Clip rectangles nest (push/pop; each is cut down to the one around it) and are given in
+// world space. Draw calls are only valid between beginFrame and endFrame.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,15 @@ struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
+
+// How a quad's colour meets what is already drawn: straight alpha, or added light (glows).
+enum class BlendMode { Alpha, Additive };
+
+// What the last finished frame cost: geometry calls handed to SDL and quads drawn.
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
 
 class Renderer {
 public:
@@ -30,22 +40,34 @@ public:
     // space; uv the matching texture coordinates (0..1, v down as images are stored).
     virtual void drawQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4],
                           Color4B color) = 0;
-    // Untextured quad (colour layers, shapes).
+    // Untextured quad (colour layers, shapes). A triangle is a quad whose last two corners
+    // coincide.
     virtual void fillQuad(const Vec2 corners[4], Color4B color) = 0;
+    // Blend mode of the quads that follow; Alpha at the start of every frame. A node that
+    // changes it restores it after drawing.
+    virtual void setBlendMode(BlendMode mode) { _blend = mode; }
+    BlendMode blendMode() const { return _blend; }
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
     // Design-space size of the drawing area (width follows the aspect ratio, height 640).
     virtual Size designSize() const = 0;
     // Called when the window's pixel size changes.
     virtual void resize(int pixelWidth, int pixelHeight) = 0;
-    // Writes the last finished frame as a PNG; false (with a log line) when it cannot.
+    // Writes the last finished frame as a PNG; false (with a log line) when it cannot. On a
+    // window the picture is taken at the end of the next frame, before it is shown.
     virtual bool saveScreenshot(const std::string& path) = 0;
+    virtual RenderStats lastFrameStats() const { return {}; }
     // The SDL renderer behind it, for texture creation; nullptr when there is none.
     virtual SDL_Renderer* sdlRenderer() const = 0;
+
+protected:
+    BlendMode _blend = BlendMode::Alpha;
 };
 
 // A renderer on a window (hardware where available, software otherwise), or on an offscreen
-// target of the given pixel size when window is nullptr. nullptr (and a log line) on failure.
+// software target of the given pixel size when window is nullptr (no video driver needed).
+// nullptr (and a log line) on failure. Destroying it drops the SDL textures made for it;
+// textures upload themselves again to the next renderer that draws them.
 std::unique_ptr<Renderer> createRenderer(SDL_Window* window, int pixelWidth, int pixelHeight);
 
 }  // namespace engine

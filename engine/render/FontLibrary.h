@@ -1,0 +1,40 @@
+// System fonts: every font name the game uses ("微软雅黑", "Arial", the default "") maps to
+// one installed CJK-capable TrueType font found with fontconfig.
+//
+// Contract: the font file is looked up once per run; when there is none, one log line says
+// so and text renders as nothing (size 0). Open fonts are kept per pixel size for the run.
+// Main thread only; works without a video driver.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary {
+public:
+    static FontLibrary& instance();
+
+    // The font file every name maps to; "" when none is installed.
+    const std::string& fontFile();
+    // The font for `name` at `size` pixels; nullptr when there is no font.
+    TTF_Font* font(std::string_view name, int size);
+    // Puts another font file in place of the one found (tests; an empty path means none).
+    void setFontFile(std::string path);
+
+    ~FontLibrary();
+
+private:
+    FontLibrary() = default;
+    void closeAll();
+
+    bool _looked = false;
+    bool _ttfReady = false;
+    std::string _file;
+    std::map<int, TTF_Font*> _fonts;
+};
+
+}  // namespace engine

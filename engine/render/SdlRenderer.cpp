@@ -1,0 +1,220 @@
+// The SDL_Renderer back end: a window's renderer (hardware, else software) or an offscreen
+// software renderer on a surface. Quads are gathered while they share a texture and blend
+// mode, and handed over in one SDL_RenderGeometry call.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDesignHeight = 640;
+
+SDL_BlendMode sdlBlend(BlendMode m) {
+    return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+class SdlRenderer final : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, SDL_Window* window, int w, int h)
+        : _r(r), _target(target), _window(window) {
+        resize(w, h);
+    }
+
+    ~SdlRenderer() override {
+        if (Renderer::current() == this) Renderer::setCurrent(nullptr);
+        Texture::releaseDeviceTextures(_r);
+        SDL_DestroyRenderer(_r);
+        if (_target) SDL_FreeSurface(_target);
+    }
+
+    void beginFrame(Color4B clear) override {
+        _stats = {};
+        _verts.clear();
+        _indices.clear();
+        _clips.clear();
+        _clipEmpty = false;
+        _blend = BlendMode::Alpha;
+        SDL_RenderSetClipRect(_r, nullptr);
+        SDL_SetRenderDrawColor(_r, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(_r);
+    }
+
+    void endFrame() override {
+        flush();
+        _last = _stats;
+        if (!_pendingShot.empty()) {
+            writePng(_pendingShot);
+            _pendingShot.clear();
+        }
+        if (_window) SDL_RenderPresent(_r);
+    }
+
+    void drawQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4],
+                  Color4B color) override {
+        if (!texture) return;  // an empty picture draws nothing
+        addQuad(texture, corners, uv, color);
+    }
+
+    void fillQuad(const Vec2 corners[4], Color4B color) override {
+        static const Vec2 noUv[4] = {};
+        addQuad(nullptr, corners, noUv, color);
+    }
+
+    void setBlendMode(BlendMode mode) override { _blend = mode; }
+
+    void pushClip(const Rect& worldRect) override {
+        flush();
+        // World y grows up, SDL's down; snap outwards so edges are not lost to rounding.
+        float x0 = std::floor(worldRect.minX()), x1 = std::ceil(worldRect.maxX());
+        float y0 = std::floor(kDesignHeight - worldRect.maxY());
+        float y1 = std::ceil(kDesignHeight - worldRect.minY());
+        SDL_Rect r{int(x0), int(y0), std::max(0, int(x1 - x0)), std::max(0, int(y1 - y0))};
+        if (!_clips.empty()) {
+            SDL_Rect out{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&_clips.back(), &r, &out)) out = {0, 0, 0, 0};
+            r = out;
+        }
+        _clips.push_back(r);
+        applyClip();
+    }
+
+    void popClip() override {
+        if (_clips.empty()) return;
+        flush();
+        _clips.pop_back();
+        applyClip();
+    }
+
+    Size designSize() const override { return _design; }
+
+    void resize(int pixelWidth, int pixelHeight) override {
+        if (pixelWidth <= 0 || pixelHeight <= 0) return;
+        int logicalW = std::max(1, int(std::lround(kDesignHeight * pixelWidth / pixelHeight)));
+        _design = Size(float(logicalW), kDesignHeight);
+        SDL_RenderSetLogicalSize(_r, logicalW, int(kDesignHeight));
+    }
+
+    bool saveScreenshot(const std::string& path) override {
+        if (_window) {
+            _pendingShot = path;
+            return true;
+        }
+        return writePng(path);
+    }
+
+    RenderStats lastFrameStats() const override { return _last; }
+    SDL_Renderer* sdlRenderer() const override { return _r; }
+
+private:
+    void addQuad(SDL_Texture* texture, const Vec2 c[4], const Vec2 uv[4], Color4B color) {
+        if (_clipEmpty || color.a == 0) return;
+        if (!_verts.empty() && (texture != _batchTexture || _blend != _batchBlend)) flush();
+        _batchTexture = texture;
+        _batchBlend = _blend;
+        int base = int(_verts.size());
+        SDL_Color col{color.r, color.g, color.b, color.a};
+        for (int i = 0; i < 4; ++i) {
+            SDL_Vertex v;
+            v.position = {c[i].x, kDesignHeight - c[i].y};
+            v.color = col;
+            v.tex_coord = {uv[i].x, uv[i].y};
+            _verts.push_back(v);
+        }
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        for (int i : idx) _indices.push_back(base + i);
+        ++_stats.quads;
+    }
+
+    void flush() {
+        if (_verts.empty()) return;
+        if (_batchTexture)
+            SDL_SetTextureBlendMode(_batchTexture, sdlBlend(_batchBlend));
+        else
+            SDL_SetRenderDrawBlendMode(_r, sdlBlend(_batchBlend));
+        SDL_RenderGeometry(_r, _batchTexture, _verts.data(), int(_verts.size()), _indices.data(),
+                           int(_indices.size()));
+        ++_stats.drawCalls;
+        _verts.clear();
+        _indices.clear();
+    }
+
+    void applyClip() {
+        if (_clips.empty()) {
+            _clipEmpty = false;
+            SDL_RenderSetClipRect(_r, nullptr);
+            return;
+        }
+        const SDL_Rect& r = _clips.back();
+        _clipEmpty = r.w <= 0 || r.h <= 0;
+        if (!_clipEmpty) SDL_RenderSetClipRect(_r, &r);
+    }
+
+    bool writePng(const std::string& path) {
+        // Read the whole output in pixels: drop the logical scaling for the read.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_r, &w, &h);
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(_r, &lw, &lh);
+        SDL_RenderSetLogicalSize(_r, 0, 0);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        bool ok = shot && SDL_RenderReadPixels(_r, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                               shot->pixels, shot->pitch) == 0;
+        SDL_RenderSetLogicalSize(_r, lw, lh);
+        if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        if (!ok) log("[Renderer]: cannot save screenshot", path, SDL_GetError());
+        if (shot) SDL_FreeSurface(shot);
+        return ok;
+    }
+
+    SDL_Renderer* _r;
+    SDL_Surface* _target;
+    SDL_Window* _window;
+    Size _design;
+    std::vector<SDL_Vertex> _verts;
+    std::vector<int> _indices;
+    SDL_Texture* _batchTexture = nullptr;
+    BlendMode _batchBlend = BlendMode::Alpha;
+    std::vector<SDL_Rect> _clips;
+    bool _clipEmpty = false;
+    RenderStats _stats, _last;
+    std::string _pendingShot;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> createRenderer(SDL_Window* window, int pixelWidth, int pixelHeight) {
+    SDL_Renderer* r = nullptr;
+    SDL_Surface* target = nullptr;
+    if (window) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (r) SDL_GetRendererOutputSize(r, &pixelWidth, &pixelHeight);
+    } else {
+        if (pixelWidth <= 0 || pixelHeight <= 0) {
+            log("[Renderer]: bad offscreen size", pixelWidth, pixelHeight);
+            return nullptr;
+        }
+        target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+        if (target) r = SDL_CreateSoftwareRenderer(target);
+    }
+    if (!r) {
+        log("[Renderer]: cannot create renderer", SDL_GetError());
+        if (target) SDL_FreeSurface(target);
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) log("[Renderer]: drawing with", info.name);
+    return std::make_unique<SdlRenderer>(r, target, window, pixelWidth, pixelHeight);
+}
+
+}  // namespace engine

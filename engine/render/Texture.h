@@ -1,0 +1,80 @@
+// A picture that nodes draw: its pixel size is known at once, its SDL texture is made on the
+// first draw with a renderer (so everything works headless, without one).
+//
+// Contract: a Texture is shared by RefPtr (caches, frames, sprites). An empty texture (missing
+// or unreadable file) has size 0 and draws nothing. A texture loaded from a file keeps only
+// its path and size until a renderer draws it (or until pixels were decoded for it), so a
+// renderer that goes away costs nothing: the next renderer reloads the file. A texture made
+// from a surface (text) keeps that surface.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Renderer;
+
+class Texture : public Ref {
+public:
+    // A texture of the image file at `path` (a full path), reading its size now; `name` is
+    // the resource name it is known by. An unreadable file gives one log line and an empty
+    // texture. With `decode` set the pixels are decoded now, ready for upload.
+    static RefPtr<Texture> fromFile(const std::string& name, const std::string& path,
+                                    bool decode);
+    // The same from an image read before (perhaps on another thread); takes its surface.
+    static RefPtr<Texture> fromImage(const std::string& name, const std::string& path,
+                                     struct ImageData&& image);
+    // A texture of decoded pixels; takes the surface (nullptr gives an empty texture).
+    static RefPtr<Texture> fromSurface(const std::string& name, SDL_Surface* surface);
+    static RefPtr<Texture> empty(const std::string& name);
+
+    const std::string& name() const { return _name; }
+    int pixelWidth() const { return _width; }
+    int pixelHeight() const { return _height; }
+    Size size() const { return {float(_width), float(_height)}; }
+    bool isEmpty() const { return _width <= 0 || _height <= 0; }
+
+    // Replaces the pixels (a label's new text); takes the surface.
+    void setSurface(SDL_Surface* surface);
+
+    // The SDL texture for drawing with `renderer`, made on first use; nullptr when the
+    // texture is empty or the renderer has no SDL renderer behind it.
+    SDL_Texture* bind(Renderer& renderer);
+    SDL_Texture* bind(SDL_Renderer* renderer);
+
+    // Drops every SDL texture made for `renderer` (called before it is destroyed).
+    static void releaseDeviceTextures(SDL_Renderer* renderer);
+
+    ~Texture() override;
+
+private:
+    explicit Texture(std::string name);
+    void dropDevice();
+
+    std::string _name;
+    std::string _path;  // reload source for file textures; empty for surface textures
+    int _width = 0, _height = 0;
+    SDL_Surface* _surface = nullptr;  // pixels waiting for upload, or kept (surface textures)
+    bool _keepSurface = false;
+    SDL_Texture* _device = nullptr;
+    SDL_Renderer* _deviceOwner = nullptr;
+};
+
+// An image file read without touching any engine state (safe on a worker thread).
+struct ImageData {
+    bool ok = false;
+    int width = 0, height = 0;
+    SDL_Surface* surface = nullptr;  // when decoded; owned by whoever takes it
+    std::string error;
+};
+// Reads the size (from the header for PNG files) and, with `decode`, the pixels.
+ImageData readImage(const std::string& path, bool decode);
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+// Image cache; background reads run on one worker thread and finish on the main thread.
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainQueue.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::TextureCache() {
+    // SDL_image sets its decoders up lazily; do it here, before any worker can race for it.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+    if (_thread.joinable()) _thread.join();
+}
+
+std::string TextureCache::key(std::string_view name) {
+    while (name.starts_with("./")) name.remove_prefix(2);
+    if (name.starts_with("res/")) name.remove_prefix(4);
+    return std::string(name);
+}
+
+RefPtr<Texture> TextureCache::find(std::string_view name) const {
+    auto it = _textures.find(key(name));
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+RefPtr<Texture> TextureCache::load(std::string_view name) {
+    std::string k = key(name);
+    auto it = _textures.find(k);
+    if (it != _textures.end()) return it->second;
+    std::string path = FileSystem::instance().fullPath(name);
+    RefPtr<Texture> t;
+    if (path.empty()) {
+        log("[Texture]: image not found", name);
+        t = Texture::empty(std::string(name));
+    } else {
+        t = Texture::fromFile(std::string(name), path, Renderer::current() != nullptr);
+    }
+    _textures.emplace(k, t);
+    return t;
+}
+
+void TextureCache::loadAsync(std::string_view name, LoadCallback done) {
+    Job job;
+    job.key = key(name);
+    job.name = std::string(name);
+    job.done = std::move(done);
+    if (!_textures.count(job.key)) {
+        job.path = FileSystem::instance().fullPath(name);
+        job.decode = Renderer::current() != nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _jobs.push_back(std::move(job));
+        if (!_thread.joinable()) _thread = std::thread([this] { worker(); });
+    }
+    _wake.notify_one();
+}
+
+void TextureCache::worker() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
+        if (_stop) return;
+        Job job = std::move(_jobs.front());
+        _jobs.pop_front();
+        ++_busy;
+        lock.unlock();
+
+        // Frees pixels that nobody took (the completion never ran, or the image was cached).
+        std::shared_ptr<ImageData> image(new ImageData, [](ImageData* d) {
+            if (d->surface) SDL_FreeSurface(d->surface);
+            delete d;
+        });
+        if (!job.path.empty()) *image = readImage(job.path, job.decode);
+        // Posting under one worker keeps the completions in request order.
+        postToMain([this, job = std::move(job), image]() mutable {
+            RefPtr<Texture> t = find(job.key);
+            if (!t) {
+                if (job.path.empty()) {
+                    // Not found at request time, or removed from the cache since.
+                    t = load(job.name);
+                } else {
+                    t = Texture::fromImage(job.name, job.path, std::move(*image));
+                    _textures.emplace(job.key, t);
+                }
+            }
+            if (job.done) job.done(t);
+        });
+
+        lock.lock();
+        --_busy;
+        if (_jobs.empty() && _busy == 0) _idle.notify_all();
+    }
+}
+
+void TextureCache::waitForAsyncLoads() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _idle.wait(lock, [this] { return _jobs.empty() && _busy == 0; });
+}
+
+void TextureCache::remove(std::string_view name) {
+    auto it = _textures.find(key(name));
+    if (it != _textures.end()) _textures.erase(it);
+}
+
+void TextureCache::clear() { _textures.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The cache of images by resource name, with synchronous and background loading.
+//
+// Contract:
+// - Names are resource names ("res/image/bullet.png"; the leading "res/" is optional and the
+//   same image either way). Images stay cached for the run unless removed.
+// - A missing or unreadable file gives one log line and an empty texture, cached under its
+//   name like any other, so it is not tried (nor logged) again.
+// - loadAsync: every request gets exactly one callback, also when the image is already
+//   loaded or loading; callbacks run on the main thread from the main queue (between
+//   frames), in the order of the requests. Decoding happens on one worker thread.
+//   waitForAsyncLoads() blocks until every request made so far has posted its completion, so
+//   a headless run delivers them at the next drain of the main queue.
+// - Pixels are decoded only while a renderer is current; headless, only sizes are read.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    using LoadCallback = std::function<void(const RefPtr<Texture>&)>;
+
+    static TextureCache& instance();
+
+    // The image, loaded now when it is not cached yet.
+    RefPtr<Texture> load(std::string_view name);
+    // The cached image, or nullptr when it is not loaded.
+    RefPtr<Texture> find(std::string_view name) const;
+    void loadAsync(std::string_view name, LoadCallback done);
+    void waitForAsyncLoads();
+
+    // Forgets one image (its users keep it), or all of them.
+    void remove(std::string_view name);
+    void clear();
+
+    // The key an image name is cached under.
+    static std::string key(std::string_view name);
+
+    ~TextureCache();
+
+private:
+    TextureCache();
+    struct Job {
+        std::string key, name;
+        std::string path;  // empty when the image was cached (or not found) at request time
+        bool decode = false;
+        LoadCallback done;
+    };
+    void worker();
+
+    std::map<std::string, RefPtr<Texture>, std::less<>> _textures;
+
+    std::mutex _mutex;
+    std::condition_variable _wake, _idle;
+    std::deque<Job> _jobs;
+    int _busy = 0;  // jobs taken but not yet posted
+    bool _stop = false;
+    std::thread _thread;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// The start-up in its order, and the global error handler.
+#include "Game.h"
+
+#include <ctime>
+#include <string_view>
+
+#include "DataManager.h"
+#include "Global.h"
+#include "SoundManager.h"
+#include "config/Config.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/CrashReporter.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+const std::string kDashes(40, '-');
+
+constexpr const char* kActivity = "com/qov/muraxsmall/AppActivity";
+constexpr const char* kTextSignature = "()Ljava/lang/String;";
+
+}  // namespace
+
+void G_TRACKBACK(const std::string& message, const std::string& trace) {
+    engine::log(kDashes);
+    engine::log("GAME ERROR: " + message + "\n");
+    engine::logLine(trace);
+    engine::log(kDashes);
+    if (engine::hasCrashReporter()) engine::reportCrash(message, trace);
+}
+
+void Game::startAnalytics() {
+    if (engine::platformName() != "android") return;
+    engine::AndroidBridge& bridge = engine::androidBridge();
+    engine::BridgeResult key = bridge.callStatic(kActivity, "getAnalyticsKey", {}, kTextSignature);
+    engine::BridgeResult channel =
+        bridge.callStatic(kActivity, "getAnalyticsChannel", {}, kTextSignature);
+    engine::log("[Game:startAnalytics]: channel", channel.asString());
+    if (key.ok && channel.ok) engine::analytics().start(key.asString(), channel.asString());
+}
+
+Game::Game() = default;
+
+Game::~Game() {
+    flushSave();
+    g_sm = nullptr;
+    g_tm = nullptr;
+    g_data = nullptr;
+    g_dm = nullptr;
+}
+
+void Game::init() {
+    engine::Random::shared().seed(static_cast<std::uint64_t>(std::time(nullptr)));
+
+    _dm = std::make_unique<DataManager>(engine::FileSystem::instance().writableDir(),
+                                        engine::Director::get().scheduler());
+    g_dm = _dm.get();
+    g_dm->loadData();
+    g_data = &g_dm->_data;
+
+    // g_tm stays empty: the task manager does not exist yet.
+
+    _sm = std::make_unique<SoundManager>(engine::platformName());
+    g_sm = _sm.get();
+
+    start();
+}
+
+void Game::start() {
+    g_data->gameCount.enterGameTime += 1;
+    g_dm->saveData(true);
+    if (enterMain) {
+        // The menu scene does not exist yet.
+        engine::log("[Game:start]: 还没有菜单场景, 运行空场景");
+    } else {
+        g_dm->_runTime.curLevel = 1;
+        // The loading scene does not exist yet.
+        engine::log("[Game:start]: 还没有加载场景, 运行空场景");
+    }
+    engine::Director::get().replaceScene(engine::makeRef<engine::Scene>());
+}
+
+void Game::flushSave() {
+    if (_dm) _dm->flushPendingSave();
+}

@@ -1,0 +1,41 @@
+// The game's start-up: the global error handler, the initialisation of the singletons and the
+// first scene.
+//
+// Contract: init() runs once, on the main thread, after the engine is up and before the first
+// frame; it seeds the random numbers, makes g_dm (which loads the save file and the tables),
+// publishes g_data, makes g_tm and g_sm in that order, then calls start(). start() counts the
+// launch, saves the record at once and asks for the first scene. The Game owns the singletons;
+// destroying it empties the globals (after writing a pending delayed save).
+#pragma once
+
+#include <memory>
+#include <string>
+
+class DataManager;
+class SoundManager;
+
+// The global error handler: logs a line of 40 dashes, "GAME ERROR: " and the error text
+// followed by an empty line, the stack trace, and 40 dashes again; then hands the text and the
+// trace to the crash reporter when one is present. It does not recover.
+void G_TRACKBACK(const std::string& message, const std::string& trace);
+
+class Game {
+public:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // On Android only: asks the app's activity for the analytics key and channel and starts
+    // analytics when both calls succeed. Elsewhere nothing is asked and nothing starts.
+    static void startAnalytics();
+
+    void init();
+    void start();
+    // Writes a pending delayed save now: the application is ending or going to the background.
+    void flushSave();
+
+private:
+    std::unique_ptr<DataManager> _dm;
+    std::unique_ptr<SoundManager> _sm;
+};

@@ -1,0 +1,43 @@
+// The player record's file "data.dat": "=QP=" followed by the JSON object {"h": digest,
+// "s": record text}, where the digest is the MD5 (lowercase hex) of s followed by the key
+// text. A file without the prefix is read as the record's plain JSON.
+//
+// Writing goes through "tmpdata.dat" beside it, flushed to the disk, which then replaces
+// "data.dat" in one step (the folder is flushed too). A file that exists but is refused (or
+// cannot be read) is kept as "data.dat.bad" (the latest only) before anything overwrites it.
+// Nothing here throws; every failure is one log line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/Json.h"
+
+class SignedSaveFile {
+public:
+    // dir: the folder of the file (trailing separators are dropped); key: the digest key.
+    SignedSaveFile(std::string_view dir, std::string_view key);
+
+    // The record, or nothing when the file is missing or refused.
+    std::optional<engine::Json> load();
+    // Writes the record; true when the temporary file was written and replaced "data.dat".
+    bool save(const engine::Json& record);
+
+    // The record held by a file's content, or nothing (with the reader's log line).
+    static std::optional<engine::Json> decode(std::string_view content, std::string_view key);
+    // The file's content for a record.
+    static std::string encode(const engine::Json& record, std::string_view key);
+
+    const std::string& path() const { return _path; }
+    const std::string& tempPath() const { return _tempPath; }
+    const std::string& badPath() const { return _badPath; }
+
+private:
+    void keepRejected(const std::optional<std::string>& content);
+
+    std::string _key;
+    std::string _path;
+    std::string _tempPath;
+    std::string _badPath;
+};

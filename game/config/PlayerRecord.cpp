@@ -1,0 +1,263 @@
+// The player record's defaults and its JSON form, read key by key.
+#include "config/PlayerRecord.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "config/DefaultValue.h"
+#include "engine/core/Log.h"
+
+using engine::Json;
+
+PlayerRecord::PlayerRecord()
+    : isPlaySound(DefaultValue::isPlaySound),
+      isPlayEffect(DefaultValue::isPlayEffect),
+      gold(DefaultValue::gold),
+      jewel(DefaultValue::jewel),
+      power(DefaultValue::power),
+      maxPower(DefaultValue::power),
+      roleOwnedList{{std::string(DefaultValue::curRole), OwnedLevel{1}}},
+      curRole(DefaultValue::curRole),
+      weaponOwnedList{{std::string(DefaultValue::curWeapon), OwnedLevel{1}}},
+      curWeapon(DefaultValue::curWeapon),
+      protectOwnedList{{std::string(DefaultValue::curProtect), OwnedLevel{1}}},
+      curProtect(DefaultValue::curProtect),
+      toolOwnedList{{"kill", ToolStock{DefaultValue::killStock}},
+                    {"protect", ToolStock{DefaultValue::protectStock}}},
+      curTool{"kill", "protect"},
+      unlockLevel(DefaultValue::unlockLevel) {}
+
+namespace {
+
+Json ownedToJson(const std::map<std::string, OwnedLevel>& m) {
+    Json o = Json::object();
+    for (const auto& [id, e] : m) o[id] = Json{{"level", e.level}};
+    return o;
+}
+
+template <typename T>
+Json listToJson(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(static_cast<T>(e));
+    return a;
+}
+
+// ---- Typed readers: nothing when the value does not fit -----------------------------------
+
+template <typename Int>
+std::optional<Int> readInt(const Json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return {};
+            return static_cast<Int>(u);
+        }
+        auto i = v.get<std::int64_t>();
+        if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max()) return {};
+        return static_cast<Int>(i);
+    }
+    if (v.is_number_float()) {
+        // A whole number written with a fraction part (1000.0) is still that number.
+        double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) return {};
+        if (d < static_cast<double>(std::numeric_limits<Int>::min()) ||
+            d >= static_cast<double>(std::numeric_limits<Int>::max()))
+            return {};
+        return static_cast<Int>(d);
+    }
+    return {};
+}
+
+std::optional<bool> readBool(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    return {};
+}
+
+std::optional<std::string> readString(const Json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    return {};
+}
+
+// A list may come as an array or, when empty, as an empty object.
+template <typename T, typename F>
+std::optional<std::vector<T>> readList(const Json& v, F readOne) {
+    if (v.is_object() && v.empty()) return std::vector<T>{};
+    if (!v.is_array()) return {};
+    std::vector<T> out;
+    for (const auto& e : v) {
+        auto one = readOne(e);
+        if (!one) return {};
+        out.push_back(*one);
+    }
+    return out;
+}
+
+// A keyed map may come as an object or, when empty, as an empty array.
+template <typename T, typename F>
+std::optional<std::map<std::string, T>> readMap(const Json& v, F readOne) {
+    if (v.is_array() && v.empty()) return std::map<std::string, T>{};
+    if (!v.is_object()) return {};
+    std::map<std::string, T> out;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        auto one = readOne(*it);
+        if (!one) return {};
+        out.emplace(it.key(), *one);
+    }
+    return out;
+}
+
+std::optional<OwnedLevel> readOwned(const Json& v) {
+    const Json* level = engine::json::member(v, "level");
+    if (!level) return {};
+    auto l = readInt<int>(*level);
+    if (!l) return {};
+    return OwnedLevel{*l};
+}
+
+std::optional<ToolStock> readStock(const Json& v) {
+    const Json* num = engine::json::member(v, "num");
+    if (!num) return {};
+    auto n = readInt<int>(*num);
+    if (!n) return {};
+    return ToolStock{*n};
+}
+
+std::optional<GameCount> readGameCount(const Json& v) {
+    if (!v.is_object()) return {};
+    GameCount g;
+    // Each member of gameCount is optional; a present one must be a whole number.
+    if (const Json* m = engine::json::member(v, "maxDistance")) {
+        auto x = readInt<std::int64_t>(*m);
+        if (!x) return {};
+        g.maxDistance = *x;
+    }
+    if (const Json* m = engine::json::member(v, "maxScore")) {
+        auto x = readInt<std::int64_t>(*m);
+        if (!x) return {};
+        g.maxScore = *x;
+    }
+    if (const Json* m = engine::json::member(v, "enterGameTime")) {
+        auto x = readInt<int>(*m);
+        if (!x) return {};
+        g.enterGameTime = *x;
+    }
+    return g;
+}
+
+// Reads one top-level key into its field: taken whole when it fits, else the default stays
+// and one line says so.
+class KeyReader {
+public:
+    explicit KeyReader(const Json& obj) : _obj(obj) {}
+
+    template <typename T, typename F>
+    void read(const char* key, T& field, F reader) {
+        _known.push_back(key);
+        const Json* v = engine::json::member(_obj, key);
+        if (!v) {
+            engine::log("[DataManager:initData]: 缺少字段, 用默认值", key);
+            return;
+        }
+        auto got = reader(*v);
+        if (!got) {
+            engine::log("[DataManager:initData]: 字段类型错误, 用默认值", key);
+            return;
+        }
+        field = std::move(*got);
+    }
+
+    bool known(const std::string& key) const {
+        for (const char* k : _known)
+            if (key == k) return true;
+        return false;
+    }
+
+private:
+    const Json& _obj;
+    std::vector<const char*> _known;
+};
+
+}  // namespace
+
+Json recordToJson(const PlayerRecord& r) {
+    Json o = r.extra.is_object() ? r.extra : Json::object();
+    o["firstTimeEnterGame"] = r.firstTimeEnterGame;
+    o["isPlaySound"] = r.isPlaySound;
+    o["isPlayEffect"] = r.isPlayEffect;
+    o["UnPower"] = r.UnPower;
+    o["gold"] = r.gold;
+    o["jewel"] = r.jewel;
+    o["power"] = r.power;
+    o["maxPower"] = r.maxPower;
+    o["AddmaxPower"] = r.AddmaxPower;
+    o["powerRecoverTime"] = r.powerRecoverTime;
+    o["oldTime"] = r.oldTime;
+    o["roleOwnedList"] = ownedToJson(r.roleOwnedList);
+    o["curRole"] = r.curRole;
+    o["weaponOwnedList"] = ownedToJson(r.weaponOwnedList);
+    o["curWeapon"] = r.curWeapon;
+    o["protectOwnedList"] = ownedToJson(r.protectOwnedList);
+    o["curProtect"] = r.curProtect;
+    Json tools = Json::object();
+    for (const auto& [key, s] : r.toolOwnedList) tools[key] = Json{{"num", s.num}};
+    o["toolOwnedList"] = tools;
+    o["curTool"] = listToJson(r.curTool);
+    o["unlockLevel"] = r.unlockLevel;
+    Json stars = Json::object();
+    for (const auto& [level, n] : r.MapStarLevel) stars[level] = n;
+    o["MapStarLevel"] = stars;
+    o["emailNum"] = r.emailNum;
+    o["emailRewardList"] = listToJson(r.emailRewardList);
+    o["CurTask"] = listToJson(r.CurTask);
+    Json done = Json::array();
+    for (bool b : r.TaskStuta) done.push_back(b);
+    o["TaskStuta"] = done;
+    o["gameCount"] = Json{{"maxDistance", r.gameCount.maxDistance},
+                          {"maxScore", r.gameCount.maxScore},
+                          {"enterGameTime", r.gameCount.enterGameTime}};
+    o["recoverPackage"] = listToJson(r.recoverPackage);
+    return o;
+}
+
+PlayerRecord recordFromJson(const Json& obj) {
+    PlayerRecord r;
+    if (!obj.is_object()) return r;
+    KeyReader k(obj);
+    k.read("firstTimeEnterGame", r.firstTimeEnterGame, readBool);
+    k.read("isPlaySound", r.isPlaySound, readBool);
+    k.read("isPlayEffect", r.isPlayEffect, readBool);
+    k.read("UnPower", r.UnPower, readBool);
+    k.read("gold", r.gold, readInt<std::int64_t>);
+    k.read("jewel", r.jewel, readInt<std::int64_t>);
+    k.read("power", r.power, readInt<int>);
+    k.read("maxPower", r.maxPower, readInt<int>);
+    k.read("AddmaxPower", r.AddmaxPower, readInt<int>);
+    k.read("powerRecoverTime", r.powerRecoverTime, readInt<int>);
+    k.read("oldTime", r.oldTime, readInt<std::int64_t>);
+    auto owned = [](const Json& v) { return readMap<OwnedLevel>(v, readOwned); };
+    k.read("roleOwnedList", r.roleOwnedList, owned);
+    k.read("curRole", r.curRole, readString);
+    k.read("weaponOwnedList", r.weaponOwnedList, owned);
+    k.read("curWeapon", r.curWeapon, readString);
+    k.read("protectOwnedList", r.protectOwnedList, owned);
+    k.read("curProtect", r.curProtect, readString);
+    k.read("toolOwnedList", r.toolOwnedList,
+           [](const Json& v) { return readMap<ToolStock>(v, readStock); });
+    k.read("curTool", r.curTool,
+           [](const Json& v) { return readList<std::string>(v, readString); });
+    k.read("unlockLevel", r.unlockLevel, readInt<int>);
+    k.read("MapStarLevel", r.MapStarLevel,
+           [](const Json& v) { return readMap<int>(v, readInt<int>); });
+    k.read("emailNum", r.emailNum, readInt<int>);
+    auto ints = [](const Json& v) { return readList<int>(v, readInt<int>); };
+    k.read("emailRewardList", r.emailRewardList, ints);
+    k.read("CurTask", r.CurTask, ints);
+    k.read("TaskStuta", r.TaskStuta, [](const Json& v) { return readList<bool>(v, readBool); });
+    k.read("gameCount", r.gameCount, readGameCount);
+    k.read("recoverPackage", r.recoverPackage, ints);
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        if (!k.known(it.key())) r.extra[it.key()] = *it;
+    }
+    return r;
+}

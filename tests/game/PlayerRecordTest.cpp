@@ -1,0 +1,115 @@
+// Reading a player record key by key: defaults, wrong types, empty lists, whole replacement.
+#include <gtest/gtest.h>
+
+#include "config/PlayerRecord.h"
+#include "engine/core/Log.h"
+
+using engine::Json;
+
+TEST(PlayerRecord, DefaultsAreTheNewPlayersRecord) {
+    PlayerRecord r;
+    EXPECT_TRUE(r.isPlaySound);
+    EXPECT_TRUE(r.isPlayEffect);
+    EXPECT_FALSE(r.UnPower);
+    EXPECT_EQ(r.gold, 1000);
+    EXPECT_EQ(r.jewel, 99999);
+    EXPECT_EQ(r.power, 60);
+    EXPECT_EQ(r.maxPower, 60);
+    EXPECT_EQ(r.powerRecoverTime, 120);
+    EXPECT_EQ(r.roleOwnedList, (std::map<std::string, OwnedLevel>{{"40006", {1}}}));
+    EXPECT_EQ(r.weaponOwnedList, (std::map<std::string, OwnedLevel>{{"710001", {1}}}));
+    EXPECT_EQ(r.protectOwnedList, (std::map<std::string, OwnedLevel>{{"810001", {1}}}));
+    EXPECT_EQ(r.curRole, "40006");
+    EXPECT_EQ(r.curWeapon, "710001");
+    EXPECT_EQ(r.curProtect, "810001");
+    EXPECT_EQ(r.toolOwnedList, (std::map<std::string, ToolStock>{{"kill", {1}}, {"protect", {1}}}));
+    EXPECT_EQ(r.curTool, (std::vector<std::string>{"kill", "protect"}));
+    EXPECT_EQ(r.unlockLevel, 1);
+    EXPECT_TRUE(r.MapStarLevel.empty());
+    EXPECT_TRUE(r.CurTask.empty());
+    EXPECT_EQ(r.gameCount, GameCount{});
+}
+
+TEST(PlayerRecord, JsonFormHasEveryKeyInItsShape) {
+    Json j = recordToJson(PlayerRecord{});
+    for (const char* key :
+         {"firstTimeEnterGame", "isPlaySound", "isPlayEffect", "UnPower", "gold", "jewel", "power",
+          "maxPower", "AddmaxPower", "powerRecoverTime", "oldTime", "roleOwnedList", "curRole",
+          "weaponOwnedList", "curWeapon", "protectOwnedList", "curProtect", "toolOwnedList",
+          "curTool", "unlockLevel", "MapStarLevel", "emailNum", "emailRewardList", "CurTask",
+          "TaskStuta", "gameCount", "recoverPackage"}) {
+        EXPECT_TRUE(j.contains(key)) << key;
+    }
+    EXPECT_EQ(j.size(), 27u);
+    EXPECT_EQ(j["roleOwnedList"], Json::parse(R"({"40006":{"level":1}})"));
+    EXPECT_EQ(j["toolOwnedList"], Json::parse(R"({"kill":{"num":1},"protect":{"num":1}})"));
+    EXPECT_TRUE(j["MapStarLevel"].is_object());
+    EXPECT_TRUE(j["CurTask"].is_array());
+    EXPECT_EQ(j["gameCount"], Json::parse(R"({"maxDistance":0,"maxScore":0,"enterGameTime":0})"));
+}
+
+TEST(PlayerRecord, WrongOrMissingKeysKeepTheirDefaultWithOneLineEach) {
+    struct Case {
+        const char* key;
+        Json value;
+    };
+    const Case cases[] = {
+        {"gold", "1000"},
+        {"gold", 1.5},
+        {"power", 1e12},
+        {"isPlaySound", 0},
+        {"curRole", 40006},
+        {"roleOwnedList", Json::array({1})},
+        {"roleOwnedList", Json::parse(R"({"40006":{"level":"3"}})")},
+        {"toolOwnedList", Json::parse(R"({"kill":5})")},
+        {"MapStarLevel", Json::parse(R"({"1":"3"})")},
+        {"CurTask", "1"},
+        {"TaskStuta", Json::array({1})},
+        {"gameCount", Json::parse(R"({"enterGameTime":"2"})")},
+        {"recoverPackage", Json::object({{"a", 1}})},
+    };
+    const Json full = recordToJson(PlayerRecord{});
+    const PlayerRecord defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+        Json j = full;
+        j["gold"] = 250;  // a good key beside the bad one is still taken
+        if (std::string(c.key) == "gold") j["unlockLevel"] = 9;
+        j[c.key] = c.value;
+        engine::LogCapture log;
+        PlayerRecord r = recordFromJson(j);
+        EXPECT_EQ(log.count("[DataManager:initData]"), 1);
+        EXPECT_TRUE(log.contains(c.key));
+        EXPECT_EQ(recordToJson(r)[c.key], recordToJson(defaults)[c.key]);
+        if (std::string(c.key) == "gold") {
+            EXPECT_EQ(r.unlockLevel, 9);
+        } else {
+            EXPECT_EQ(r.gold, 250);
+        }
+    }
+
+    Json missing = full;
+    missing.erase("unlockLevel");
+    missing.erase("curTool");
+    engine::LogCapture log;
+    PlayerRecord r = recordFromJson(missing);
+    EXPECT_EQ(log.count("[DataManager:initData]"), 2);
+    EXPECT_EQ(r.unlockLevel, 1);
+}
+
+TEST(PlayerRecord, PresentKeysAreTakenWholeAndEmptyFormsAreEmpty) {
+    Json j = recordToJson(PlayerRecord{});
+    j["toolOwnedList"] = Json::parse(R"({"kill":{"num":0}})");
+    j["roleOwnedList"] = Json::array();    // an empty map written as an array
+    j["emailRewardList"] = Json::object();  // an empty list written as an object
+    j["gold"] = 2000.0;                     // a whole number with a fraction part
+    j["oldTime"] = 4'000'000'000'000LL;
+    j["someday"] = "kept";
+    PlayerRecord r = recordFromJson(j);
+    EXPECT_EQ(r.toolOwnedList, (std::map<std::string, ToolStock>{{"kill", {0}}}));
+    EXPECT_TRUE(r.roleOwnedList.empty());
+    EXPECT_TRUE(r.emailRewardList.empty());
+    EXPECT_EQ(r.gold, 2000);
+    EXPECT_EQ(r.oldTime, 4'000'000'000'000LL);
+    EXPECT_EQ(recordToJson(r)["someday"], "kept");
+}

@@ -1,0 +1,180 @@
+// The signed save file: round trip, the golden file that pins the digest key, every rejection
+// with its log line and kept copy, plain JSON, and the temporary file's replacement.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include "GameTestUtil.h"
+#include "SignedSaveFile.h"
+#include "config/Config.h"
+#include "config/PlayerRecord.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Md5.h"
+
+using engine::Json;
+using game_test::slurp;
+using game_test::TempDir;
+
+namespace {
+
+std::string signedFile(const std::string& s, const std::string& h) {
+    return "=QP=" + Json{{"s", s}, {"h", h}}.dump();
+}
+
+std::string digest(const std::string& s) { return engine::md5Hex(s + std::string(SAVE_DIGEST_KEY)); }
+
+}  // namespace
+
+TEST(SignedSaveFile, RoundTripKeepsEveryKeyAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    SignedSaveFile file(dir.path() + "//", SAVE_DIGEST_KEY);
+    EXPECT_EQ(file.path(), dir.file("data.dat"));
+    EXPECT_EQ(file.tempPath(), dir.file("tmpdata.dat"));
+
+    PlayerRecord r;
+    r.gold = 5'000'000'000LL;
+    r.oldTime = 1'800'000'000'123LL;
+    r.roleOwnedList["40008"] = {4};
+    r.MapStarLevel = {{"1", 3}, {"2", 1}};
+    r.CurTask = {3, 1};
+    r.TaskStuta = {false, true};
+    r.recoverPackage = {5};
+    r.extra["futureKey"] = Json{{"a", 1}};
+
+    engine::LogCapture log;
+    ASSERT_TRUE(file.save(recordToJson(r)));
+    EXPECT_TRUE(log.contains("GameState.save() - rename successed"));
+    EXPECT_TRUE(log.contains("GameState.save() - update file \"" + file.path() + "\""));
+    EXPECT_FALSE(dir.has("tmpdata.dat"));
+
+    std::string content = slurp(file.path());
+    ASSERT_EQ(content.substr(0, 4), "=QP=");
+    EXPECT_NE(content.back(), '\n');
+    EXPECT_EQ(content.find(SAVE_DIGEST_KEY), std::string::npos);
+
+    auto loaded = file.load();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(log.contains("GameState.load() - get values from \"" + file.path() + "\""));
+    EXPECT_EQ(recordFromJson(*loaded), r);
+}
+
+// The golden file was signed outside this code base with the game's key. If this fails, the
+// key or the format changed, and every player's save would be rejected.
+TEST(SignedSaveFile, GoldenFileIsAccepted) {
+    auto content = engine::FileSystem::readFile(game_test::testData("save/golden.dat"));
+    ASSERT_TRUE(content);
+    engine::LogCapture log;
+    auto loaded = SignedSaveFile::decode(*content, SAVE_DIGEST_KEY);
+    ASSERT_TRUE(loaded) << (log.lines().empty() ? "" : log.lines().back());
+    PlayerRecord r = recordFromJson(*loaded);
+    EXPECT_EQ(r.gold, 123456789012LL);
+    EXPECT_EQ(r.oldTime, 1798300000);
+    EXPECT_FALSE(r.isPlaySound);
+    EXPECT_EQ(r.curRole, "40007");
+    EXPECT_EQ(r.roleOwnedList.at("40006").level, 3);
+    EXPECT_EQ(r.toolOwnedList.size(), 1u);  // taken whole: no default "protect" stock merged in
+    EXPECT_EQ(r.gameCount.enterGameTime, 7);
+    EXPECT_EQ(r.recoverPackage, (std::vector<int>{1, 14}));
+    EXPECT_EQ(log.count("[DataManager:initData]"), 0);
+    EXPECT_FALSE(SignedSaveFile::decode(*content, "abcde"));
+}
+
+TEST(SignedSaveFile, DigestCoversTheRawTextOfS) {
+    // Spacing, member order and escapes of s as written, not as this code would write them.
+    std::string s = "{ \"gold\" : 7 ,\n \"curRole\":\"\\u0034\\u00300006\" }";
+    auto loaded = SignedSaveFile::decode(signedFile(s, digest(s)), SAVE_DIGEST_KEY);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ((*loaded)["gold"], 7);
+    EXPECT_EQ((*loaded)["curRole"], "400006");
+}
+
+TEST(SignedSaveFile, RejectionsLogTheirLineAndKeepACopy) {
+    std::string s = recordToJson(PlayerRecord{}).dump();
+    std::string upper = digest(s);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"envelope not JSON", "=QP={broken", "GameState.decode_() - invalid contents"},
+        {"envelope an array", "=QP=[1,2]", "GameState.decode_() - invalid contents"},
+        {"s not a text", "=QP={\"s\":{},\"h\":\"x\"}", "GameState.decode_() - invalid contents"},
+        {"other key", signedFile(s, engine::md5Hex(s + "abcde")),
+         "GameState.decode_() - hash miss match"},
+        {"s edited", signedFile(s + " ", digest(s)), "GameState.decode_() - hash miss match"},
+        {"upper-case digest", signedFile(s, upper), "GameState.decode_() - hash miss match"},
+        {"no digest", "=QP=" + Json{{"s", s}}.dump(), "GameState.decode_() - hash miss match"},
+        {"s not an object", signedFile("[1]", digest("[1]")),
+         "GameState.decode_() - invalid state data"},
+        {"empty file", "", "GameState.load() - invalid data"},
+        {"plain array", "[1]", "GameState.load() - invalid data"},
+        {"plain garbage", "gold=5", "GameState.load() - invalid data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.put("data.dat", c.content);
+        SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+        engine::LogCapture log;
+        EXPECT_FALSE(file.load());
+        EXPECT_TRUE(log.contains(c.line));
+        EXPECT_TRUE(log.contains("GameState.load() - rejected file kept as \"" + file.badPath() +
+                                 "\""));
+        EXPECT_EQ(slurp(file.badPath()), c.content);
+        EXPECT_EQ(slurp(file.path()), c.content);  // the file itself is left to the next save
+    }
+}
+
+TEST(SignedSaveFile, MissingFileIsNoRecordAndNoCopy) {
+    TempDir dir;
+    SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+    engine::LogCapture log;
+    EXPECT_FALSE(file.load());
+    EXPECT_TRUE(log.contains("GameState.load() - file \"" + file.path() + "\" not found"));
+    EXPECT_FALSE(dir.has("data.dat.bad"));
+}
+
+TEST(SignedSaveFile, PlainJsonIsAcceptedAndTheNextSaveSignsIt) {
+    TempDir dir;
+    dir.put("data.dat", "{\"gold\": 77, \"unlockLevel\": 3}");
+    SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+    auto loaded = file.load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ((*loaded)["gold"], 77);
+    EXPECT_FALSE(dir.has("data.dat.bad"));
+
+    ASSERT_TRUE(file.save(recordToJson(recordFromJson(*loaded))));
+    std::string content = slurp(file.path());
+    EXPECT_EQ(content.substr(0, 4), "=QP=");
+    auto again = SignedSaveFile::decode(content, SAVE_DIGEST_KEY);
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again)["gold"], 77);
+    EXPECT_EQ((*again)["unlockLevel"], 3);
+}
+
+TEST(SignedSaveFile, FailedReplacementIsAFailedSaveAndKeepsTheOldFile) {
+    TempDir dir;
+    // A non-empty folder named data.dat cannot be replaced by a file.
+    std::filesystem::create_directories(dir.file("data.dat") + "/inside");
+    SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+    engine::LogCapture log;
+    EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+    EXPECT_TRUE(log.contains("GameState.save() - rename failed"));
+    EXPECT_FALSE(log.contains("GameState.save() - rename successed"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("data.dat")));
+}
+
+TEST(SignedSaveFile, FailedTemporaryWriteLeavesTheFileUntouched) {
+    TempDir dir;
+    dir.put("data.dat", "old");
+    std::filesystem::create_directories(dir.file("tmpdata.dat") + "/inside");
+    SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+    engine::LogCapture log;
+    EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+    EXPECT_FALSE(log.contains("GameState.save() - rename"));
+    EXPECT_EQ(slurp(file.path()), "old");
+}
