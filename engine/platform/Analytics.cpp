@@ -20,12 +20,18 @@ std::unique_ptr<Analytics>& slot() {
 
 const char* toString(Analytics::Kind kind) {
     switch (kind) {
-        case Analytics::Kind::Start: return "start";
-        case Analytics::Kind::Event: return "event";
-        case Analytics::Kind::LevelStart: return "levelStart";
-        case Analytics::Kind::LevelFinish: return "levelFinish";
-        case Analytics::Kind::LevelFail: return "levelFail";
-        case Analytics::Kind::CurrencyGranted: return "currencyGranted";
+        case Analytics::Kind::Start:
+            return "start";
+        case Analytics::Kind::Event:
+            return "event";
+        case Analytics::Kind::LevelStart:
+            return "levelStart";
+        case Analytics::Kind::LevelFinish:
+            return "levelFinish";
+        case Analytics::Kind::LevelFail:
+            return "levelFail";
+        case Analytics::Kind::CurrencyGranted:
+            return "currencyGranted";
     }
     return "?";
 }
@@ -94,4 +100,3 @@ std::unique_ptr<Analytics> setAnalytics(std::unique_ptr<Analytics> backend) {
 }
 
 }  // namespace engine
-

@@ -26,6 +26,10 @@ std::unique_ptr<Audio>& slot() {
 
 std::unique_ptr<Audio> createNullAudio() { return std::make_unique<NullAudio>(); }
 
+std::unique_ptr<Audio> createDefaultAudio(bool headless) {
+    return headless ? createNullAudio() : createMixerAudio();
+}
+
 Audio& audio() { return *slot(); }
 
 std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> backend) {
@@ -37,14 +41,22 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> backend) {
 const char* toString(RecordingAudio::Op op) {
     using Op = RecordingAudio::Op;
     switch (op) {
-        case Op::PreloadEffect: return "preloadEffect";
-        case Op::PreloadMusic: return "preloadMusic";
-        case Op::PlayMusic: return "playMusic";
-        case Op::PauseMusic: return "pauseMusic";
-        case Op::ResumeMusic: return "resumeMusic";
-        case Op::StopMusic: return "stopMusic";
-        case Op::PlayEffect: return "playEffect";
-        case Op::StopEffect: return "stopEffect";
+        case Op::PreloadEffect:
+            return "preloadEffect";
+        case Op::PreloadMusic:
+            return "preloadMusic";
+        case Op::PlayMusic:
+            return "playMusic";
+        case Op::PauseMusic:
+            return "pauseMusic";
+        case Op::ResumeMusic:
+            return "resumeMusic";
+        case Op::StopMusic:
+            return "stopMusic";
+        case Op::PlayEffect:
+            return "playEffect";
+        case Op::StopEffect:
+            return "stopEffect";
     }
     return "?";
 }
@@ -101,6 +113,8 @@ int RecordingAudio::doPlayEffect(std::string_view file, bool loop) {
     return handle;
 }
 
-void RecordingAudio::doStopEffect(int handle) { _calls.push_back({Op::StopEffect, {}, false, handle}); }
+void RecordingAudio::doStopEffect(int handle) {
+    _calls.push_back({Op::StopEffect, {}, false, handle});
+}
 
 }  // namespace engine

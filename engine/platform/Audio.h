@@ -63,6 +63,8 @@ protected:
 std::unique_ptr<Audio> createMixerAudio();
 // Plays nothing (headless runs, no device).
 std::unique_ptr<Audio> createNullAudio();
+// What the application installs at start: silence when headless, else SDL_mixer.
+std::unique_ptr<Audio> createDefaultAudio(bool headless);
 
 // Records every call, in order, and plays nothing. Music state follows the calls (a paused
 // music is not playing until resumed; stop clears it).
@@ -115,7 +117,8 @@ private:
 
 const char* toString(RecordingAudio::Op op);
 
-// The audio the game plays through; a silent one until the application sets another.
+// The audio the game plays through; a silent one until the application sets another. The
+// application puts back a silent one (setAudio(nullptr)) before it shuts SDL down.
 Audio& audio();
 // Installs a back end and hands back the previous one.
 std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> backend);

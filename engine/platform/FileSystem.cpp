@@ -61,7 +61,7 @@ std::string joinPath(std::string_view dir, std::string_view name) {
 }
 
 bool isRegularFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -156,7 +156,7 @@ std::string FileSystem::writablePath(std::string_view fileName) {
 }
 
 bool FileSystem::exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 

@@ -32,8 +32,8 @@ std::string formEncode(const HttpFields& fields) {
     return out;
 }
 
-void ScriptedHttp::postForm(const std::string& url, const HttpFields& fields,
-                            double timeoutSeconds, HttpCompletion done) {
+void ScriptedHttp::postForm(const std::string& url, const HttpFields& fields, double timeoutSeconds,
+                            HttpCompletion done) {
     _requests.push_back({url, fields, timeoutSeconds});
     HttpResponse response;
     if (_next < _script.size()) {

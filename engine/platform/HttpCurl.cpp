@@ -144,7 +144,7 @@ private:
     std::thread _worker;
     std::atomic<bool> _stop{false};
     std::mutex _mutex;
-    std::vector<std::unique_ptr<Transfer>> _incoming;  // guarded by _mutex
+    std::vector<std::unique_ptr<Transfer>> _incoming;    // guarded by _mutex
     std::map<CURL*, std::unique_ptr<Transfer>> _active;  // the worker's own
 };
 

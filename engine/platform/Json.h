@@ -1,11 +1,10 @@
 // JSON helpers over nlohmann::json that never throw into game code.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

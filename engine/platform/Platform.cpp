@@ -24,9 +24,7 @@ std::optional<std::string>& overrideName() {
 
 }  // namespace
 
-const std::string& platformName() {
-    return overrideName() ? *overrideName() : builtName();
-}
+const std::string& platformName() { return overrideName() ? *overrideName() : builtName(); }
 
 void setPlatformName(std::optional<std::string> name) { overrideName() = std::move(name); }
 

@@ -1,11 +1,11 @@
 // Audio back ends: the recording one that game tests read, and SDL_mixer on the dummy driver.
-#include <gtest/gtest.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <set>
-#include <cstdint>
 #include <thread>
 
 #include "engine/core/Log.h"

@@ -1,7 +1,8 @@
 // Resource lookup over several roots, refused names, and the writable-directory operations.
 #include <gtest/gtest.h>
-#include <functional>
 #include <stdlib.h>
+
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -60,12 +61,11 @@ TEST_F(FileSystemTest, AbsoluteAndClimbingNamesAreRefused) {
     data.put("secret.txt", "secret");
     first.put("ui/ok.txt", "ok");
     const std::string outside = data.file("secret.txt");
-    const std::string climbing = "../" + std::filesystem::path(data.path()).filename().string() +
-                                 "/secret.txt";
-    const std::vector<std::string> names = {outside,        climbing, "res/" + climbing,
-                                            "ui/../../x",   "ui\\..\\..\\x", "ui/..",
-                                            "C:/x",         "\\x",     "",
-                                            "res/"};
+    const std::string climbing =
+        "../" + std::filesystem::path(data.path()).filename().string() + "/secret.txt";
+    const std::vector<std::string> names = {
+        outside, climbing, "res/" + climbing, "ui/../../x", "ui\\..\\..\\x", "ui/..", "C:/x", "\\x",
+        "",      "res/"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         LogCapture logs;

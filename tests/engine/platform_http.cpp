@@ -99,8 +99,8 @@ private:
                     if (::recv(conn, buf, sizeof buf, 0) <= 0) break;
                 }
             } else {
-                std::string out = "HTTP/1.1 " + std::to_string(_status) + " X\r\nContent-Length: " +
-                                  std::to_string(_body.size()) +
+                std::string out = "HTTP/1.1 " + std::to_string(_status) +
+                                  " X\r\nContent-Length: " + std::to_string(_body.size()) +
                                   "\r\nConnection: close\r\n\r\n" + _body;
                 ::send(conn, out.data(), out.size(), MSG_NOSIGNAL);
                 _answered = true;

@@ -12,9 +12,8 @@ using engine::Json;
 namespace {
 
 TEST(Json, MalformedTextGivesNothing) {
-    for (const std::string text :
-         {"", " ", "{", "[1,]", "{\"a\":}", "nul", "{'a':1}", "[1] x", "\"\xff\"", "{\"a\" 1}",
-          "01", "[1e]"}) {
+    for (const std::string text : {"", " ", "{", "[1,]", "{\"a\":}", "nul", "{'a':1}", "[1] x",
+                                   "\"\xff\"", "{\"a\" 1}", "01", "[1e]"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(json::parse(text), std::nullopt);
     }

@@ -99,14 +99,10 @@ TEST(Analytics, StartedServiceGetsEveryCallWithALogLineEach) {
     a.levelFail("level2");
     a.currencyGranted(1500, 2);
     const std::vector<Record> expected = {
-        {Kind::Start, "secret-key", "store"},
-        {Kind::Event, "get_bisha", ""},
-        {Kind::Event, "shengji_40006", "3"},
-        {Kind::Event, "package_5", "chufa"},
-        {Kind::LevelStart, "level1", ""},
-        {Kind::LevelFinish, "level1", ""},
-        {Kind::LevelFail, "level2", ""},
-        {Kind::CurrencyGranted, "", "", 1500, 2},
+        {Kind::Start, "secret-key", "store"}, {Kind::Event, "get_bisha", ""},
+        {Kind::Event, "shengji_40006", "3"},  {Kind::Event, "package_5", "chufa"},
+        {Kind::LevelStart, "level1", ""},     {Kind::LevelFinish, "level1", ""},
+        {Kind::LevelFail, "level2", ""},      {Kind::CurrencyGranted, "", "", 1500, 2},
     };
     EXPECT_EQ(a.records(), expected);
     EXPECT_EQ(a.count(Kind::Event), 3);
