@@ -3,6 +3,7 @@
 
 #include "Global.h"
 #include "engine/particle/ParticleSystem.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "layers/GameLayer.h"
 #include "objects/Object.h"
 
@@ -16,8 +17,9 @@ void ResourcePool::park(engine::ParticleSystem* p) const {
 
 void ResourcePool::addParticle(const std::string& img, const std::string& plist) {
     if (!g_gameLayer) return;
-    engine::RefPtr<engine::ParticleSystem> p = engine::ParticleSystem::create(plist, img);
+    engine::RefPtr<engine::ParticleSystem> p = engine::ParticleSystem::create(plist);
     if (!p) return;
+    p->setTextureFrame(engine::SpriteFrameCache::instance().frame(img));
     park(p.get());
     g_gameLayer->addChild(p, ZORDER_OBJECT_EFFECT);
     p->setVisible(false);

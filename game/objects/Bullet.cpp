@@ -80,7 +80,7 @@ void Bullet::initAppearance(const std::string* image, double rotate,
         if (image)
             s->setSpriteFrame(*image);
         else
-            s->setSpriteFrame(std::string(OBJECT_DEFAULT_APPEARANCE).substr(1));
+            s->setSpriteFrame(OBJECT_DEFAULT_APPEARANCE);
         engine::Size sz = s->contentSize();
         _width = _cwidth = sz.width;
         _height = _cheight = sz.height;

@@ -7,6 +7,7 @@
 #include "SoundManager.h"
 #include "data/StatisticsTables.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/skeleton/Armature.h"
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
@@ -87,11 +88,9 @@ void Fighter::init(const FighterInitParam& param) {
 
     if (look) {
         engine::WeakPtr<Fighter> self(this);
-        look->setMovementCallback(
-            [self](engine::Armature&, engine::MovementEvent ev, const std::string& name) {
-                Fighter* f = self.get();
-                if (f) f->animationEvent(name, ev == engine::MovementEvent::Complete);
-            });
+        look->setCompleteCallback([self](engine::Armature*, const std::string& name) {
+            if (Fighter* f = self.get()) f->animationEvent(name, true);
+        });
     }
     if (param.x && param.y) setPosition(*param.x, *param.y);
     _hurtEffect = false;
@@ -119,7 +118,7 @@ void Fighter::setSkin(const std::string& skin) {
     for (const auto& [boneName, frame] : it->second.bones) {
         engine::Bone* bone = a->bone(boneName);
         if (!bone) continue;
-        bone->addDisplay(frame, 1);
+        bone->addDisplay(engine::SpriteFrameCache::instance().frame(frame), 1);
         bone->changeDisplay(1);
     }
 }
