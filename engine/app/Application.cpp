@@ -146,13 +146,13 @@ void Application::step(double dt) {
 void Application::runFor(double seconds, double dt) {
     if (dt <= 0) return;
     // Counted in frames so that floating sums cannot add or drop one.
-    auto frames = static_cast<long long>(seconds / dt + 1e-9);
+    auto frames = static_cast<long long>(seconds / dt + 1e-6);
     for (long long i = 0; i < frames; ++i) step(dt);
 }
 
 bool Application::runUntil(const std::function<bool()>& pred, double limit, double dt) {
     if (dt <= 0) return pred();
-    auto frames = static_cast<long long>(limit / dt + 1e-9);
+    auto frames = static_cast<long long>(limit / dt + 1e-6);
     for (long long i = 0; i < frames; ++i) {
         if (pred()) return true;
         step(dt);

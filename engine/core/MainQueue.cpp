@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/ErrorBoundary.h"
+
 namespace engine {
 namespace {
 std::mutex g_mutex;
@@ -21,7 +23,8 @@ int drainMainQueue() {
         std::lock_guard<std::mutex> lock(g_mutex);
         batch.swap(g_pending);
     }
-    for (auto& fn : batch) fn();
+    // Each completion runs inside the error boundary, so one failure does not drop the rest.
+    for (auto& fn : batch) protect([&] { fn(); });
     return static_cast<int>(batch.size());
 }
 

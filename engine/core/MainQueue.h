@@ -3,7 +3,7 @@
 // Contract: post() may be called from any thread; the callbacks run on the main thread, one at
 // a time and in the order they were posted, when the application drains the queue once per
 // frame (after input, before the scheduler). A callback posted while draining runs in the next
-// drain.
+// drain. Each callback runs inside the error boundary.
 #pragma once
 
 #include <functional>

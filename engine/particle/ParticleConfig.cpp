@@ -1,15 +1,10 @@
-// Reader of particle definition files (property-list XML through pugixml).
+// Reader of particle definition files (property lists through the shared plist reader).
 #include "engine/particle/ParticleConfig.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <map>
-#include <optional>
-
-#include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Plist.h"
 
 namespace engine {
 
@@ -17,58 +12,6 @@ namespace {
 
 constexpr int kMaxParticles = 10000;
 constexpr double kMaxValue = 1e7;
-
-struct PlistValue {
-    enum Kind { Number, String, Boolean } kind = Number;
-    double number = 0;
-    std::string text;
-    bool flag = false;
-};
-
-std::optional<double> parseNumber(const char* s) {
-    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
-    if (!*s) return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(s, &end);
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
-    if (*end || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-// The top-level dictionary, flat; nested containers are skipped (we use none).
-bool readDict(const pugi::xml_node& dict, std::map<std::string, PlistValue>& out,
-              std::string& fault) {
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        pugi::xml_node value = key.next_sibling();
-        while (value && value.type() != pugi::node_element) value = value.next_sibling();
-        const std::string name = key.child_value();
-        if (!value || std::string_view(value.name()) == "key") {
-            fault = "key \"" + name + "\" has no value";
-            return false;
-        }
-        const std::string_view kind = value.name();
-        PlistValue v;
-        if (kind == "real" || kind == "integer") {
-            auto n = parseNumber(value.child_value());
-            if (!n) {
-                fault = "key \"" + name + "\" is not a number";
-                return false;
-            }
-            v.number = *n;
-        } else if (kind == "string") {
-            v.kind = PlistValue::String;
-            v.text = value.child_value();
-        } else if (kind == "true" || kind == "false") {
-            v.kind = PlistValue::Boolean;
-            v.flag = kind == "true";
-        } else {
-            continue;
-        }
-        out[name] = std::move(v);
-    }
-    return true;
-}
 
 // A texture name must stay below the file's folder.
 bool isSafeRelativePath(const std::string& p) {
@@ -87,26 +30,26 @@ bool isSafeRelativePath(const std::string& p) {
 
 class Fields {
 public:
-    Fields(const std::map<std::string, PlistValue>& values) : _values(values) {}
+    explicit Fields(const PlistValue& dict) : _dict(dict) {}
     std::string fault;
 
     // Reads a number key into out (left alone when absent). False on a wrong kind or range.
     bool number(const char* key, float& out, double lo = -kMaxValue, double hi = kMaxValue,
                 bool required = false) {
-        auto it = _values.find(key);
-        if (it == _values.end()) {
+        const PlistValue* v = _dict.get(key);
+        if (!v) {
             if (required) fault = std::string("\"") + key + "\" is missing";
             return !required;
         }
-        if (it->second.kind != PlistValue::Number) {
+        if (v->kind != PlistValue::Kind::Integer && v->kind != PlistValue::Kind::Real) {
             fault = std::string("\"") + key + "\" is not a number";
             return false;
         }
-        if (it->second.number < lo || it->second.number > hi) {
+        if (v->number < lo || v->number > hi) {
             fault = std::string("\"") + key + "\" is out of range";
             return false;
         }
-        out = static_cast<float>(it->second.number);
+        out = static_cast<float>(v->number);
         return true;
     }
 
@@ -116,13 +59,10 @@ public:
                number((p + "Blue").c_str(), c.b, 0, 1) && number((p + "Alpha").c_str(), c.a, 0, 1);
     }
 
-    const PlistValue* find(const char* key) const {
-        auto it = _values.find(key);
-        return it == _values.end() ? nullptr : &it->second;
-    }
+    const PlistValue* find(const char* key) const { return _dict.get(key); }
 
 private:
-    const std::map<std::string, PlistValue>& _values;
+    const PlistValue& _dict;
 };
 
 bool fill(Fields& f, ParticleConfig& c) {
@@ -158,19 +98,17 @@ bool fill(Fields& f, ParticleConfig& c) {
     if (!f.number("emissionRate", c.emissionRate, 0)) return false;
 
     if (const PlistValue* v = f.find("blendAdditive")) {
-        if (v->kind == PlistValue::Boolean) {
-            c.additive = v->flag;
-        } else if (v->kind == PlistValue::Number) {
-            c.additive = v->number != 0;
+        if (v->kind == PlistValue::Kind::Bool || v->kind == PlistValue::Kind::Integer) {
+            c.additive = v->flag();
         } else {
             f.fault = "\"blendAdditive\" is not true or false";
             return false;
         }
     }
     if (const PlistValue* v = f.find("positionType")) {
-        if (v->kind == PlistValue::String && v->text == "free") {
+        if (v->kind == PlistValue::Kind::String && v->text == "free") {
             c.positionType = ParticlePositionType::Free;
-        } else if (v->kind == PlistValue::String && v->text == "relative") {
+        } else if (v->kind == PlistValue::Kind::String && v->text == "relative") {
             c.positionType = ParticlePositionType::Relative;
         } else {
             f.fault = "\"positionType\" is neither \"free\" nor \"relative\"";
@@ -178,7 +116,7 @@ bool fill(Fields& f, ParticleConfig& c) {
         }
     }
     if (const PlistValue* v = f.find("textureFileName")) {
-        if (v->kind != PlistValue::String) {
+        if (v->kind != PlistValue::Kind::String) {
             f.fault = "\"textureFileName\" is not a string";
             return false;
         }
@@ -195,25 +133,18 @@ bool fill(Fields& f, ParticleConfig& c) {
 
 std::shared_ptr<const ParticleConfig> parseParticleFile(std::string_view text,
                                                         std::string_view fileName) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        log("[Particle] malformed file", fileName, parsed.description());
+    std::string error;
+    std::optional<PlistValue> root = parsePlist(text, &error);
+    if (!root) {
+        log("[Particle] malformed file", fileName, error);
         return nullptr;
     }
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) {
-        log("[Particle] malformed file", fileName, "no <plist><dict>");
-        return nullptr;
-    }
-    std::map<std::string, PlistValue> values;
-    std::string fault;
-    if (!readDict(dict, values, fault)) {
-        log("[Particle] malformed file", fileName, fault);
+    if (!root->isDict()) {
+        log("[Particle] malformed file", fileName, "the top level is not a dictionary");
         return nullptr;
     }
     auto config = std::make_shared<ParticleConfig>();
-    Fields fields(values);
+    Fields fields(*root);
     if (!fill(fields, *config)) {
         log("[Particle] malformed file", fileName, fields.fault);
         return nullptr;

@@ -25,7 +25,7 @@
 // translate(position) * rotate(rotation) * scale(scaleX, scaleY) * translate(-anchor * size).
 //
 // Drawing order: children sorted by local z-order, equal z in the order they were added
-// (a z-order change moves the child behind its new equals' last); children with negative z
+// (a z-order change keeps that place among equals); children with negative z
 // draw before (below) the node itself, the rest after it. Opacity: a node's displayed
 // opacity is its opacity times its parent's displayed opacity when that parent cascades
 // (setCascadeOpacity), else its own.

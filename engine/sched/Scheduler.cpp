@@ -12,8 +12,12 @@ namespace {
 constexpr double kTolerance = 1e-6;
 }  // namespace
 
-SchedulerHandle Scheduler::add(Entry e) {
+SchedulerHandle Scheduler::add(Entry e, Ref* owner) {
     e.handle = _nextHandle++;
+    if (owner) {
+        e.owned = true;
+        e.owner = owner;
+    }
     SchedulerHandle h = e.handle;
     if (_ticking) {
         _added.push_back(std::move(e));
@@ -23,25 +27,25 @@ SchedulerHandle Scheduler::add(Entry e) {
     return h;
 }
 
-SchedulerHandle Scheduler::scheduleUpdate(FrameCallback fn) {
+SchedulerHandle Scheduler::scheduleUpdate(FrameCallback fn, Ref* owner) {
     Entry e;
     e.frame = std::move(fn);
-    return add(std::move(e));
+    return add(std::move(e), owner);
 }
 
-SchedulerHandle Scheduler::scheduleOnce(TimerCallback fn, double delay) {
+SchedulerHandle Scheduler::scheduleOnce(TimerCallback fn, double delay, Ref* owner) {
     Entry e;
     e.timer = std::move(fn);
     e.interval = delay;
-    return add(std::move(e));
+    return add(std::move(e), owner);
 }
 
-SchedulerHandle Scheduler::scheduleRepeating(TimerCallback fn, double interval) {
+SchedulerHandle Scheduler::scheduleRepeating(TimerCallback fn, double interval, Ref* owner) {
     Entry e;
     e.timer = std::move(fn);
     e.interval = interval;
     e.repeat = true;
-    return add(std::move(e));
+    return add(std::move(e), owner);
 }
 
 Scheduler::Entry* Scheduler::find(SchedulerHandle handle) {
@@ -104,6 +108,15 @@ void Scheduler::tick(double dt) {
     const size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
         if (_entries[i].dead) continue;
+        RefPtr<Ref> hold;
+        if (_entries[i].owned) {
+            hold = _entries[i].owner.lock();
+            if (!hold) {
+                _entries[i].dead = true;
+                _needsCompact = true;
+                continue;
+            }
+        }
         if (_entries[i].frame) {
             FrameCallback fn = _entries[i].frame;
             protect([&] { fn(static_cast<float>(dt)); });
@@ -126,9 +139,12 @@ void Scheduler::tick(double dt) {
             protect([&] { fn(); });
             continue;
         }
+        // Catch-up: once per elapsed period, re-checking after each firing for a cancel.
         while (!_entries[i].dead && _entries[i].elapsed + kTolerance >= _entries[i].interval) {
             Entry& r = _entries[i];
             r.elapsed -= r.interval;
+            // A remainder within the tolerance is rounding, not time: dropping it keeps a
+            // period equal to the frame time at one firing per frame for ever.
             if (r.elapsed < kTolerance && r.elapsed > -kTolerance) r.elapsed = 0;
             TimerCallback fn = r.timer;
             protect([&] { fn(); });

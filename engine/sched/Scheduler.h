@@ -16,6 +16,9 @@
 // - The time scale multiplies the real frame time before the scheduler, the actions and the
 //   animation phase consume it (Application applies it); it never slows input, audio or the
 //   wall clock.
+// - An owner (optional, usually the node whose code the callback runs) is held alive while its
+//   callback runs, so a node released inside its own timer is destroyed only afterwards; once
+//   the owner is gone the entry is cancelled instead of calling into it.
 // - Global timers belong to the scheduler: they outlive nodes and scenes and end only when
 //   cancelled (or, one-shot, when fired).
 #pragma once
@@ -23,6 +26,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -34,12 +39,12 @@ public:
     using TimerCallback = std::function<void()>;
 
     // Called every tick with the scaled frame time.
-    SchedulerHandle scheduleUpdate(FrameCallback fn);
+    SchedulerHandle scheduleUpdate(FrameCallback fn, Ref* owner = nullptr);
     // Fires once, `delay` seconds of scaled time from the next tick on.
-    SchedulerHandle scheduleOnce(TimerCallback fn, double delay);
+    SchedulerHandle scheduleOnce(TimerCallback fn, double delay, Ref* owner = nullptr);
     // Fires every `interval` seconds of scaled time; the first firing one interval after the
     // next tick starts. An interval <= 0 fires once per tick.
-    SchedulerHandle scheduleRepeating(TimerCallback fn, double interval);
+    SchedulerHandle scheduleRepeating(TimerCallback fn, double interval, Ref* owner = nullptr);
 
     void cancel(SchedulerHandle handle);
     bool isScheduled(SchedulerHandle handle) const;
@@ -63,8 +68,10 @@ private:
         double elapsed = 0;
         bool repeat = false;
         bool dead = false;
+        bool owned = false;
+        WeakPtr<Ref> owner;
     };
-    SchedulerHandle add(Entry e);
+    SchedulerHandle add(Entry e, Ref* owner);
     Entry* find(SchedulerHandle handle);
     const Entry* find(SchedulerHandle handle) const;
     void compact();

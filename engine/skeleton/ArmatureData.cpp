@@ -296,16 +296,24 @@ const MovementData* ArmatureData::movement(std::string_view name) const {
 }
 
 std::shared_ptr<const ArmatureData> parseArmatureFile(std::string_view text,
-                                                      std::string_view fileName) {
+                                                      std::string_view fileName,
+                                                      std::string* error) {
+    auto report = [&](const std::string& fault) {
+        if (error) {
+            *error = fault;
+        } else {
+            log("[Armature] malformed file", fileName, fault);
+        }
+    };
     json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
-        log("[Armature] malformed file", fileName, "not valid JSON");
+        report("not valid JSON");
         return nullptr;
     }
     auto arm = std::make_shared<ArmatureData>();
     Reader r;
     if (!readArmature(r, root, *arm)) {
-        log("[Armature] malformed file", fileName, r.fault);
+        report(r.fault);
         return nullptr;
     }
     return arm;

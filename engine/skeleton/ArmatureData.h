@@ -119,8 +119,10 @@ struct ArmatureData {
 };
 
 // Reads one armature file's text. `fileName` only names the file in the log line.
-// nullptr (and one log line) when the text is not a valid armature file.
+// nullptr when the text is not a valid armature file: then one log line, or, when `error` is
+// given, no log line and the fault in `error` (for readers off the main thread).
 std::shared_ptr<const ArmatureData> parseArmatureFile(std::string_view text,
-                                                      std::string_view fileName);
+                                                      std::string_view fileName,
+                                                      std::string* error = nullptr);
 
 }  // namespace engine

@@ -12,7 +12,6 @@ AppOptions Harness::headlessOptions() {
 }
 
 Harness::Harness(AppOptions options) {
-    setLogToStderr(false);
     setErrorHandler([this](const std::string& message, const std::string& trace) {
         _errors.push_back(message);
         if (!_expectErrors) ADD_FAILURE() << "error reported: " << message << "\n" << trace;
@@ -24,7 +23,6 @@ Harness::Harness(AppOptions options) {
 Harness::~Harness() {
     _app.reset();
     setErrorHandler({});
-    setLogToStderr(true);
 }
 
 void Harness::step(int frames, double dt) {

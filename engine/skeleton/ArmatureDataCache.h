@@ -1,0 +1,85 @@
+// The cache of loaded armature files, by file and by armature name, with loading at once and
+// in the background. The file format is described in ArmatureData.h.
+//
+// Contract:
+// - File names are resource names ("res/effect/Kill/Kill.ExportJson"; the leading "res/" is
+//   optional and means the same file). Loading a file registers the sprite sheets it names
+//   (each "NAME" as "NAME.plist" with "NAME.png" in the file's folder) with the frame cache,
+//   also when the file was cached already (a sheet still registered is left as it is).
+// - addFile reads and parses now; true when the file's armature is in the cache afterwards.
+//   A missing or malformed file gives one log line and false.
+// - addFileAsync reads and parses on a worker thread; the progress callback runs on the main
+//   thread from the main queue (between frames), possibly several times with values below 1,
+//   and exactly once with 1 when the file is done: loaded, already cached, missing or
+//   malformed (the last two with one log line), so a loading chain always goes on.
+//   Requests complete in the order they were made. waitForAsyncLoads() blocks until every
+//   request made so far has posted its completion (the next drain of the main queue
+//   delivers it).
+// - removeFile forgets a file and its armature; armatures already created keep the shared
+//   data and go on playing. A background load of the file still under way puts it back.
+// - Armature names are global: a later file with the same armature name wins.
+// - Main thread only, except for the worker the cache runs itself.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/skeleton/ArmatureData.h"
+
+namespace engine {
+
+class ArmatureDataCache {
+public:
+    using Progress = std::function<void(float progress)>;
+
+    static ArmatureDataCache& instance();
+
+    bool addFile(std::string_view file);
+    void addFileAsync(std::string_view file, Progress progress);
+    void waitForAsyncLoads();
+    void removeFile(std::string_view file);
+    bool hasFile(std::string_view file) const;
+    void clear();
+
+    // The armature of that name, or nullptr when no cached file holds it.
+    std::shared_ptr<const ArmatureData> armature(std::string_view name) const;
+
+    // The key a file name is cached under.
+    static std::string key(std::string_view file);
+
+    ~ArmatureDataCache();
+
+private:
+    ArmatureDataCache() = default;
+    struct Job {
+        std::string key;
+        std::string path;  // full path, found on the main thread
+        Progress progress;
+    };
+    void worker();
+    void insert(const std::string& key, std::shared_ptr<const ArmatureData> data);
+    // Registers the file's sheets, reporting each one done to `progress` when given.
+    void registerSheets(const std::string& key, const ArmatureData& data,
+                        const Progress& progress);
+    void ensureWorker();
+
+    std::map<std::string, std::shared_ptr<const ArmatureData>, std::less<>> _files;
+    std::map<std::string, std::shared_ptr<const ArmatureData>, std::less<>> _byName;
+
+    std::mutex _mutex;
+    std::condition_variable _wake, _idle;
+    std::deque<Job> _jobs;
+    int _busy = 0;  // jobs taken but not yet posted
+    bool _stop = false;
+    std::thread _thread;
+};
+
+}  // namespace engine

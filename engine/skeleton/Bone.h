@@ -1,0 +1,58 @@
+// One bone of a live armature: its list of displays (sprite frames), which one shows, whether
+// the display is hidden, and its pose after the armature's last update.
+//
+// Contract:
+// - Displays start as the file's frames. addDisplay(frame, index) puts a frame at `index`:
+//   replacing the display there, or appending when index is the list's length (or beyond).
+//   changeDisplay(index) shows display `index` (-1: none); an index outside the list is
+//   logged and ignored. A movement key frame that names a display switches it too; key
+//   frames that name none leave code's choice alone.
+// - setDisplayVisible(false) hides the bone's display whatever the movement does, until
+//   shown again.
+// - Bones belong to their armature and live as long as it does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteFrame.h"
+
+namespace engine {
+
+class Bone {
+public:
+    Bone(int index, std::string name) : _index(index), _name(std::move(name)) {}
+
+    const std::string& name() const { return _name; }
+    int index() const { return _index; }
+
+    void addDisplay(const RefPtr<SpriteFrame>& frame, int index);
+    void changeDisplay(int index);
+    int displayIndex() const { return _display; }
+    int displayCount() const { return static_cast<int>(_displays.size()); }
+    // The frame shown now (nullptr when none or hidden by the index).
+    SpriteFrame* currentFrame() const;
+    SpriteFrame* displayFrame(int index) const;
+
+    void setDisplayVisible(bool visible) { _visible = visible; }
+    bool isDisplayVisible() const { return _visible; }
+
+    // Pose in the armature's space and opacity (0..255), as of the last update.
+    const Affine& transform() const { return _transform; }
+    float opacity() const { return _opacity; }
+
+private:
+    friend class Armature;
+
+    int _index;
+    std::string _name;
+    std::vector<RefPtr<SpriteFrame>> _displays;
+    int _display = -1;
+    bool _visible = true;
+    Affine _transform;
+    float _opacity = 255;
+};
+
+}  // namespace engine

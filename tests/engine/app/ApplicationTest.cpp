@@ -1,0 +1,138 @@
+// The frame's phase order, scene switches between phases, the animation phase, headless runs
+// and the command line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/action/Actions.h"
+#include "engine/core/MainQueue.h"
+#include "engine/input/TouchListener.h"
+#include "tests/support/Harness.h"
+
+namespace engine {
+namespace {
+
+using test::HeadlessTest;
+using Journal = std::vector<std::string>;
+
+class Tracked : public Scene {
+public:
+    Tracked(std::string n, Journal* j) : _n(std::move(n)), _j(j) {}
+    void onEnter() override { _j->push_back("enter " + _n); }
+    void onExit() override { _j->push_back("exit " + _n); }
+
+private:
+    std::string _n;
+    Journal* _j;
+};
+
+TEST_F(HeadlessTest, PhasesRunInOrderWithScaledTimeAfterTheInput) {
+    Journal j;
+    auto scene = h().runScene();
+    auto l = makeRef<TouchListener>();
+    l->onBegan = [&](const Touch&) {
+        j.push_back("input");
+        return true;
+    };
+    scene->setContentSize({960, 640});
+    scene->addTouchListener(l);
+    h().director().setTimeScale(0.5f);
+    h().director().scheduler().scheduleUpdate([&](float dt) {
+        j.push_back("scheduler " + std::to_string(static_cast<int>(dt * 1200 + 0.5)));
+    });
+    scene->runAction(repeatForever(callFunc([&] { j.push_back("actions"); })));
+    uint64_t hook = h().director().addAnimationHook([&](float dt) {
+        j.push_back("animations " + std::to_string(static_cast<int>(dt * 1200 + 0.5)));
+    });
+    postToMain([&] { j.push_back("completions"); });
+    h().app().queueTouch(TouchPhase::Began, 0, {10, 10});
+    h().step(1, 1.0 / 60);
+    EXPECT_EQ(j, (Journal{"input", "completions", "scheduler 10", "actions", "animations 10"}));
+    h().director().removeAnimationHook(hook);
+    h().director().removeAnimationHook(hook);
+}
+
+TEST_F(HeadlessTest, AReplacementTakesEffectBeforeTheNextPhase) {
+    Journal j;
+    auto first = makeRef<Tracked>("first", &j);
+    h().runScene(first);
+    auto second = makeRef<Tracked>("second", &j);
+    bool runningWasOld = false;
+    SchedulerHandle update = h().director().scheduler().scheduleUpdate([&](float) {
+        j.push_back("update");
+        h().director().replaceScene(second);
+        runningWasOld = h().director().runningScene() == first.get();
+    });
+    // The old scene's action in the same frame never runs: its scene is gone first.
+    first->runAction(callFunc([&] { j.push_back("old action"); }));
+    h().director().addAnimationHook([&](float) {
+        if (h().director().runningScene() == second.get()) j.push_back("hook sees second");
+    });
+    h().step();
+    h().director().scheduler().cancel(update);
+    EXPECT_TRUE(runningWasOld);
+    EXPECT_EQ(j, (Journal{"enter first", "update", "exit first", "enter second",
+                          "hook sees second"}));
+    Director::get().reset();
+}
+
+TEST_F(HeadlessTest, RunUntilStopsWhenThePredicateHoldsOrTheLimitPasses) {
+    int frames = 0;
+    h().director().scheduler().scheduleUpdate([&](float) { ++frames; });
+    EXPECT_TRUE(h().runUntil([&] { return frames == 30; }, 10));
+    EXPECT_EQ(frames, 30);
+    EXPECT_FALSE(h().runUntil([] { return false; }, 0.5));
+    EXPECT_EQ(frames, 60);
+    EXPECT_NEAR(h().app().gameTime(), 1.0, 1e-9);
+}
+
+TEST(ApplicationOptions, CommandLine) {
+    struct Case {
+        std::vector<const char*> args;
+        bool headless;
+        double seconds;
+        std::string screenshot;
+        bool logged;
+    } cases[] = {
+        {{"shooter"}, false, -1, "", false},
+        {{"shooter", "--headless"}, true, -1, "", false},
+        {{"shooter", "--headless", "--seconds", "2.5", "--screenshot", "out.png"}, true, 2.5,
+         "out.png", false},
+        {{"shooter", "--seconds", "soon"}, false, -1, "", true},
+        {{"shooter", "--seconds", "-3"}, false, -1, "", true},
+        {{"shooter", "--fast"}, false, -1, "", true},
+        {{"shooter", "--seconds"}, false, -1, "", true},
+    };
+    for (auto& c : cases) {
+        LogCapture log;
+        setLogToStderr(false);
+        AppOptions o = AppOptions::parse(static_cast<int>(c.args.size()), c.args.data());
+        setLogToStderr(true);
+        EXPECT_EQ(o.headless, c.headless);
+        EXPECT_EQ(o.seconds, c.seconds);
+        EXPECT_EQ(o.screenshot, c.screenshot);
+        EXPECT_EQ(!log.lines().empty(), c.logged) << c.args.back();
+    }
+}
+
+TEST(ApplicationRun, HeadlessRunEndsAfterItsSecondsOrWhenTheDirectorEnds) {
+    AppOptions o;
+    o.headless = true;
+    o.seconds = 0.5;
+    {
+        Application app(o);
+        ASSERT_TRUE(app.init());
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(app.frameCount(), 30u);
+    }
+    o.seconds = -1;  // the 5 s default, cut short
+    Application app(o);
+    ASSERT_TRUE(app.init());
+    Director::get().scheduler().scheduleOnce([] { Director::get().end(); }, 1.0);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.frameCount(), 60u);
+}
+
+}  // namespace
+}  // namespace engine

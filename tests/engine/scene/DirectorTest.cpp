@@ -1,0 +1,117 @@
+// Scene switching: deferred to the frame's start, old scene out (children first) before the
+// new one enters, actions held until their scene runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Layer.h"
+#include "tests/support/Harness.h"
+
+namespace engine {
+namespace {
+
+using test::HeadlessTest;
+
+template <typename Base>
+class Logged : public Base {
+public:
+    Logged(std::string tag, std::vector<std::string>* out) : _tag(std::move(tag)), _out(out) {}
+    void onEnter() override { _out->push_back("enter " + _tag); }
+    void onExit() override { _out->push_back("exit " + _tag); }
+    void onCleanup() override { _out->push_back("cleanup " + _tag); }
+    ~Logged() override { _out->push_back("released " + _tag); }
+
+private:
+    std::string _tag;
+    std::vector<std::string>* _out;
+};
+
+TEST_F(HeadlessTest, SwitchRunsOldExitsChildrenFirstThenReleasesThenEntersTheNewScene) {
+    std::vector<std::string> j;
+    {
+        auto oldScene = makeRef<Logged<Scene>>("old", &j);
+        oldScene->addChild(makeRef<Logged<Layer>>("old.layer", &j));
+        h().runScene(oldScene);
+    }
+    auto next = makeRef<Logged<Scene>>("new", &j);
+    next->addChild(makeRef<Logged<Layer>>("new.layer", &j));
+    j.clear();
+    Scene* before = h().director().runningScene();
+    h().director().replaceScene(next);
+    EXPECT_EQ(h().director().runningScene(), before);  // still the old one until the switch
+    EXPECT_TRUE(j.empty());
+    h().step();
+    EXPECT_EQ(h().director().runningScene(), next.get());
+    EXPECT_EQ(j, (std::vector<std::string>{"exit old.layer", "exit old", "cleanup old",
+                                           "cleanup old.layer", "released old",
+                                           "released old.layer", "enter new", "enter new.layer"}));
+    h().director().reset();  // the journal must outlive the scene's exit
+}
+
+TEST_F(HeadlessTest, ActionsOnANewSceneWaitForItsEnterAndOldOnesDieWithTheirScene) {
+    auto oldScene = h().runScene();
+    int oldFired = 0, newFired = 0;
+    oldScene->runAction(sequence({delay(0.5), callFunc([&] { ++oldFired; })}));
+
+    auto next = makeRef<Scene>();
+    auto layer = makeRef<Layer>();
+    next->addChild(layer);
+    layer->runAction(sequence({delay(0.5), callFunc([&] { ++newFired; })}));
+    h().step(20);  // the new scene is not running: its delay does not advance
+    h().director().replaceScene(next);
+    EXPECT_EQ(layer->numberOfRunningActions(), 1u);
+    h().step(29);
+    EXPECT_EQ(newFired, 0);
+    h().step(1);  // 30 frames after the switch frame began
+    EXPECT_EQ(newFired, 1);
+    h().step(60);
+    EXPECT_EQ(oldFired, 0);
+}
+
+TEST_F(HeadlessTest, LastReplaceWinsAndAnUnrunSceneIsReleasedUnentered) {
+    std::vector<std::string> j;
+    h().runScene();
+    {
+        auto never = makeRef<Logged<Scene>>("never", &j);
+        h().director().replaceScene(never);
+    }
+    auto winner = makeRef<Scene>();
+    h().director().replaceScene(winner);
+    h().step();
+    EXPECT_EQ(h().director().runningScene(), winner.get());
+    EXPECT_EQ(j, (std::vector<std::string>{"released never"}));
+    {
+        auto test = makeRef<Logged<Scene>>("test", &j);  // built, never run
+        test->addChild(makeRef<Node>());
+    }
+    EXPECT_EQ(j.back(), "released test");
+}
+
+TEST_F(HeadlessTest, GlobalTimersAndTimeScaleSurviveASwitch) {
+    h().runScene();
+    int fired = 0;
+    h().director().scheduler().scheduleOnce([&] { ++fired; }, 0.5);
+    h().director().setTimeScale(0.5f);
+    h().runScene();
+    h().runFor(1.0);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FLOAT_EQ(h().director().timeScale(), 0.5f);
+}
+
+TEST(DirectorSize, VisibleWidthFollowsTheAspectRatioAtHeight640) {
+    struct Case {
+        int w, h;
+        float width;
+    } cases[] = {{960, 640, 960}, {1920, 1080, 1138}, {1136, 640, 1136}, {480, 320, 960},
+                 {0, 0, 960}};
+    for (auto c : cases) {
+        Size s = Director::visibleSizeFor(c.w, c.h);
+        EXPECT_EQ(s.width, c.width) << c.w << "x" << c.h;
+        EXPECT_EQ(s.height, 640);
+    }
+}
+
+}  // namespace
+}  // namespace engine
