@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
 #include "engine/platform/FileSystem.h"
@@ -66,6 +67,14 @@ void TextureCache::loadAsync(std::string_view name, LoadCallback done) {
         job.path = FileSystem::instance().fullPath(name);
         job.decode = Renderer::current() != nullptr;
     }
+    const Application* app = Application::current();
+    if (app && app->isHeadless()) {
+        // Headless runs are stepped by hand: read now, so the callback comes at the next
+        // drain, after those of earlier requests.
+        waitForAsyncLoads();
+        postCompletion(std::move(job));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _jobs.push_back(std::move(job));
@@ -84,31 +93,34 @@ void TextureCache::worker() {
         ++_busy;
         lock.unlock();
 
-        // Frees pixels that nobody took (the completion never ran, or the image was cached).
-        std::shared_ptr<ImageData> image(new ImageData, [](ImageData* d) {
-            if (d->surface) SDL_FreeSurface(d->surface);
-            delete d;
-        });
-        if (!job.path.empty()) *image = readImage(job.path, job.decode);
-        // Posting under one worker keeps the completions in request order.
-        postToMain([this, job = std::move(job), image]() mutable {
-            RefPtr<Texture> t = find(job.key);
-            if (!t) {
-                if (job.path.empty()) {
-                    // Not found at request time, or removed from the cache since.
-                    t = load(job.name);
-                } else {
-                    t = Texture::fromImage(job.name, job.path, std::move(*image));
-                    _textures.emplace(job.key, t);
-                }
-            }
-            if (job.done) job.done(t);
-        });
+        postCompletion(std::move(job));
 
         lock.lock();
         --_busy;
         if (_jobs.empty() && _busy == 0) _idle.notify_all();
     }
+}
+
+void TextureCache::postCompletion(Job&& job) {
+    // Frees pixels that nobody took (the completion never ran, or the image was cached).
+    std::shared_ptr<ImageData> image(new ImageData, [](ImageData* d) {
+        if (d->surface) SDL_FreeSurface(d->surface);
+        delete d;
+    });
+    if (!job.path.empty()) *image = readImage(job.path, job.decode);
+    postToMain([this, job = std::move(job), image]() mutable {
+        RefPtr<Texture> t = find(job.key);
+        if (!t) {
+            if (job.path.empty()) {
+                // Not found at request time, or removed from the cache since.
+                t = load(job.name);
+            } else {
+                t = Texture::fromImage(job.name, job.path, std::move(*image));
+                _textures.emplace(job.key, t);
+            }
+        }
+        if (job.done) job.done(t);
+    });
 }
 
 void TextureCache::waitForAsyncLoads() {

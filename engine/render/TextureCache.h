@@ -7,9 +7,10 @@
 //   name like any other, so it is not tried (nor logged) again.
 // - loadAsync: every request gets exactly one callback, also when the image is already
 //   loaded or loading; callbacks run on the main thread from the main queue (between
-//   frames), in the order of the requests. Decoding happens on one worker thread.
-//   waitForAsyncLoads() blocks until every request made so far has posted its completion, so
-//   a headless run delivers them at the next drain of the main queue.
+//   frames), in the order of the requests. Decoding happens on one worker thread, except
+//   under a headless Application, where the request reads the image at once so that the
+//   callback comes at the next frame. waitForAsyncLoads() blocks until every request made
+//   so far has posted its completion.
 // - Pixels are decoded only while a renderer is current; headless, only sizes are read.
 #pragma once
 
@@ -58,6 +59,8 @@ private:
         LoadCallback done;
     };
     void worker();
+    // Reads the image (on the calling thread) and posts the completion to the main queue.
+    void postCompletion(Job&& job);
 
     std::map<std::string, RefPtr<Texture>, std::less<>> _textures;
 

@@ -1,0 +1,56 @@
+// A system-font label: UTF-8 text in a named font (every name maps to the one installed CJK
+// font, see engine/render/FontLibrary.h) at a size in design units.
+//
+// Contract: the text is rendered (and the content size measured) when the text, the font
+// name, the size or the wrap width change, at once, so the size can be read right after;
+// setting an equal value renders nothing. The glyphs are white and take the node's colour as
+// a tint, so colour and opacity changes never re-render. Lines break at "\n" and, with a wrap
+// width, at that width (the content width is then the wrap width). Anchor (0.5, 0.5).
+// Without a font the label shows nothing and measures 0 x 0.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Node {
+public:
+    Label(std::string_view text, std::string_view font, float size);
+    static RefPtr<Label> create(std::string_view text, std::string_view font, float size);
+
+    const std::string& string() const { return _text; }
+    void setString(std::string_view text);
+    const std::string& fontName() const { return _font; }
+    void setFontName(std::string_view font);
+    float fontSize() const { return _size; }
+    void setFontSize(float size);
+    // 0: no wrapping.
+    float wrapWidth() const { return _wrap; }
+    void setWrapWidth(float width);
+    TextAlign alignment() const { return _align; }
+    void setAlignment(TextAlign align);
+
+    // How many times the text was rendered (for tests and benchmarks).
+    int renderCount() const { return _renders; }
+
+    void draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) override;
+
+private:
+    void render();
+
+    std::string _text, _font;
+    float _size;
+    float _wrap = 0;
+    TextAlign _align = TextAlign::Left;
+    RefPtr<Texture> _texture;
+    RefPtr<SpriteFrame> _frame;
+    int _renders = 0;
+};
+
+}  // namespace engine
