@@ -120,7 +120,7 @@ bool Bullet::update(double dt) {
             Object* target = nullptr;
             if (g_gameLayer)
                 target = _ownerType == OBJECT_TYPE_HERO ? g_gameLayer->getRandomEnemy()
-                                                        : g_gameLayer->_hero;
+                                                        : static_cast<Object*>(g_gameLayer->_hero);
             if (target) heading = std::atan2(target->_y - _y, target->_x - _x);
             _follow = nullptr;
             setSpeed(_speed.value * 1.5, heading);
@@ -148,7 +148,7 @@ void Bullet::createBreak() {
     const bool last = level >= static_cast<int>(stages->size());
     Object* target = nullptr;
     if (stage.lock)
-        target = _ownerType == OBJECT_TYPE_HERO ? g_gameLayer->getMinXEnemy() : g_gameLayer->_hero;
+        target = _ownerType == OBJECT_TYPE_HERO ? g_gameLayer->getMinXEnemy() : static_cast<Object*>(g_gameLayer->_hero);
     for (int i = 1; i <= stage.line; ++i) {
         double offset = (i - (stage.line + 1) / 2.0) * stage.angle;
         double heading = offset * kDegToRad + _speed.radian;

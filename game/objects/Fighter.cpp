@@ -44,7 +44,7 @@ void Fighter::playMovement(const std::string& name, std::optional<bool> loop) {
     engine::Armature* a = armature();
     if (!a) return;
     engine::PlayMode mode = engine::PlayMode::FileDefault;
-    if (loop) mode = *loop ? engine::PlayMode::Loop : engine::PlayMode::Once;
+    if (loop) mode = *loop ? engine::PlayMode::Looped : engine::PlayMode::Once;
     a->play(name, mode);
 }
 
@@ -343,7 +343,7 @@ void Fighter::bulletTrackFire(CompiledTrackEntry& entry) {
 
     Object* target = nullptr;
     if (entry.bullet->lock)
-        target = _objectType == OBJECT_TYPE_HERO ? g_gameLayer->getMinXEnemy() : g_gameLayer->_hero;
+        target = _objectType == OBJECT_TYPE_HERO ? g_gameLayer->getMinXEnemy() : static_cast<Object*>(g_gameLayer->_hero);
     int z = ZORDER_OBJECT_BULLET_ENEMY;
     if (_objectType == OBJECT_TYPE_HERO)
         z = ZORDER_OBJECT_BULLET_HERO;
