@@ -10,6 +10,10 @@ Ref::~Ref() {
     }
 }
 
+void Ref::dropWeak(WeakBlock* block) {
+    if (--block->weakRefs == 0 && !block->alive) delete block;
+}
+
 Ref::WeakBlock* Ref::weakBlock() {
     if (!_weak) _weak = new WeakBlock();
     return _weak;

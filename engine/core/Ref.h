@@ -40,6 +40,8 @@ private:
         bool alive = true;
     };
     WeakBlock* weakBlock();
+    // Drops one weak reference; frees the block when it was the last and the object is gone.
+    static void dropWeak(WeakBlock* block);
 
     int _refs = 0;
     WeakBlock* _weak = nullptr;
@@ -150,9 +152,10 @@ private:
         ++_block->weakRefs;
     }
     void drop() {
-        if (_block && --_block->weakRefs == 0 && !_block->alive) delete _block;
+        Ref::WeakBlock* b = _block;
         _block = nullptr;
         _p = nullptr;
+        if (b) Ref::dropWeak(b);
     }
 
     T* _p = nullptr;

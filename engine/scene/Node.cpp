@@ -194,8 +194,9 @@ void Node::enterTree() {
     if (_running) return;
     RefPtr<Node> hold(this);
     _running = true;
-    startHeldActions();
     protect([&] { onEnter(); });
+    // After the hook, so held actions take the start state the hook has set up.
+    startHeldActions();
     // Children that onEnter() added have entered already; the rest enter now.
     std::vector<RefPtr<Node>> snapshot = _children;
     for (auto& c : snapshot) {

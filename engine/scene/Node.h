@@ -8,9 +8,9 @@
 //
 // Lifecycle:
 // - A node is running while it is in the running scene. When it joins (its scene starts, or
-//   it is added to a running parent) it is marked running, its held actions start, its own
-//   onEnter() runs and then its children enter (children added by onEnter() enter at once,
-//   never twice). When it leaves, it is marked not running, its children exit first (their
+//   it is added to a running parent) it is marked running, its own onEnter() runs, its held
+//   actions start (taking their start state then), and then its children enter (children
+//   added by onEnter() enter at once, never twice). When it leaves, it is marked not running, its children exit first (their
 //   onExit() before the node's own), then its onExit() runs; its actions are held, not lost.
 // - cleanup() (removal with cleanup, the end of a scene) stops the subtree's actions,
 //   detaches its touch and key listeners and calls onCleanup() on each node.

@@ -343,7 +343,8 @@ public:
         bool centred = *type != WidgetType::Panel && *type != WidgetType::ListView &&
                        *type != WidgetType::PageView;
         out.anchor = centred ? Vec2{0.5f, 0.5f} : Vec2{0, 0};
-        out.touchEnabled = *type == WidgetType::Button || *type == WidgetType::CheckBox;
+        out.touchEnabled = *type == WidgetType::Button || *type == WidgetType::CheckBox ||
+                           *type == WidgetType::ListView || *type == WidgetType::PageView;
 
         auto coord = [&](float& f) {
             return [&](const Json& n, const std::string& w) {

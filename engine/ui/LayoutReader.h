@@ -21,7 +21,8 @@
 //     "rotation"  degrees clockwise, 0 by default
 //     "z"         integer z-order among the siblings, 0 by default
 //     "visible", "enabled"   booleans, true by default
-//     "touch"     boolean: the widget takes touches; true for Button and CheckBox, else false
+//     "touch"     boolean: the widget takes touches; true for Button, CheckBox, ListView and
+//                 PageView (so that they scroll), else false
 //     "opacity"   integer 0-255, 255 by default
 //     "color"     [r, g, b], integers 0-255, white by default
 //     "place"     { "margin": m | [left, top, right, bottom], "align": "start"|"center"|"end" }:
@@ -67,6 +68,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/ui/Picture.h"
 
 namespace engine {
 
@@ -74,13 +76,6 @@ enum class WidgetType { Panel, Image, Button, Text, TextAtlas, ProgressBar, List
 
 // The file's spelling of a widget type ("Panel", ...).
 const char* widgetTypeName(WidgetType type);
-
-struct PictureRef {
-    enum class Source { None, Frame, File };
-    Source source = Source::None;
-    std::string name;
-    bool empty() const { return source == Source::None; }
-};
 
 enum class LayoutAlign { Start, Center, End };
 

@@ -70,9 +70,9 @@ struct EquipmentRow {
 
 using MonsterTable = std::map<std::string, MonsterRow>;
 template <typename Row>
-using LevelTable = std::map<std::string, std::map<int, Row>>;  // id -> level -> row
-using RoleTable = LevelTable<RoleRow>;
-using EquipmentTable = LevelTable<EquipmentRow>;
+using RowsByLevel = std::map<std::string, std::map<int, Row>>;  // id -> level -> row
+using RoleTable = RowsByLevel<RoleRow>;
+using EquipmentTable = RowsByLevel<EquipmentRow>;
 
 // Parsers over a file's text. Each answers false, leaving its table empty, when the text is not
 // a JSON array of at least three entries (the caller logs its "没有数据" line). Rows are added
@@ -84,7 +84,7 @@ bool parseEquipmentTable(std::string_view text, EquipmentTable& weapons,
 
 // The row of an id at a level, or nullptr.
 template <typename Row>
-const Row* findRow(const LevelTable<Row>& table, std::string_view id, int level) {
+const Row* findRow(const RowsByLevel<Row>& table, std::string_view id, int level) {
     auto it = table.find(std::string(id));
     if (it == table.end()) return nullptr;
     auto jt = it->second.find(level);

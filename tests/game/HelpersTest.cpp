@@ -20,9 +20,9 @@ TEST(Helpers, MaxAndMinGiveTheFirstArgumentOnATie) {
 }
 
 TEST(Helpers, LimitAngleAlwaysAnswersInRange) {
-    const std::pair<double, double> cases[] = {{-30, 330},    {370, 10},     {360, 0},
-                                               {-720, 0},     {-1, 359},     {359.5, 359.5},
-                                               {0, 0},        {720.25, 0.25}, {-1e-20, 0}};
+    const std::pair<double, double> cases[] = {{-30, 330}, {370, 10},      {360, 0},
+                                               {-720, 0},  {-1, 359},      {359.5, 359.5},
+                                               {0, 0},     {720.25, 0.25}, {-1e-20, 0}};
     for (auto [in, out] : cases) EXPECT_DOUBLE_EQ(limitAngle(in), out) << in;
     EXPECT_EQ(limitAngle(NAN), 0);
 }

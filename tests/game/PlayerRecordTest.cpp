@@ -32,12 +32,33 @@ TEST(PlayerRecord, DefaultsAreTheNewPlayersRecord) {
 
 TEST(PlayerRecord, JsonFormHasEveryKeyInItsShape) {
     Json j = recordToJson(PlayerRecord{});
-    for (const char* key :
-         {"firstTimeEnterGame", "isPlaySound", "isPlayEffect", "UnPower", "gold", "jewel", "power",
-          "maxPower", "AddmaxPower", "powerRecoverTime", "oldTime", "roleOwnedList", "curRole",
-          "weaponOwnedList", "curWeapon", "protectOwnedList", "curProtect", "toolOwnedList",
-          "curTool", "unlockLevel", "MapStarLevel", "emailNum", "emailRewardList", "CurTask",
-          "TaskStuta", "gameCount", "recoverPackage"}) {
+    for (const char* key : {"firstTimeEnterGame",
+                            "isPlaySound",
+                            "isPlayEffect",
+                            "UnPower",
+                            "gold",
+                            "jewel",
+                            "power",
+                            "maxPower",
+                            "AddmaxPower",
+                            "powerRecoverTime",
+                            "oldTime",
+                            "roleOwnedList",
+                            "curRole",
+                            "weaponOwnedList",
+                            "curWeapon",
+                            "protectOwnedList",
+                            "curProtect",
+                            "toolOwnedList",
+                            "curTool",
+                            "unlockLevel",
+                            "MapStarLevel",
+                            "emailNum",
+                            "emailRewardList",
+                            "CurTask",
+                            "TaskStuta",
+                            "gameCount",
+                            "recoverPackage"}) {
         EXPECT_TRUE(j.contains(key)) << key;
     }
     EXPECT_EQ(j.size(), 27u);
@@ -100,7 +121,7 @@ TEST(PlayerRecord, WrongOrMissingKeysKeepTheirDefaultWithOneLineEach) {
 TEST(PlayerRecord, PresentKeysAreTakenWholeAndEmptyFormsAreEmpty) {
     Json j = recordToJson(PlayerRecord{});
     j["toolOwnedList"] = Json::parse(R"({"kill":{"num":0}})");
-    j["roleOwnedList"] = Json::array();    // an empty map written as an array
+    j["roleOwnedList"] = Json::array();     // an empty map written as an array
     j["emailRewardList"] = Json::object();  // an empty list written as an object
     j["gold"] = 2000.0;                     // a whole number with a fraction part
     j["oldTime"] = 4'000'000'000'000LL;

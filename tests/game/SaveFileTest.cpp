@@ -23,7 +23,9 @@ std::string signedFile(const std::string& s, const std::string& h) {
     return "=QP=" + Json{{"s", s}, {"h", h}}.dump();
 }
 
-std::string digest(const std::string& s) { return engine::md5Hex(s + std::string(SAVE_DIGEST_KEY)); }
+std::string digest(const std::string& s) {
+    return engine::md5Hex(s + std::string(SAVE_DIGEST_KEY));
+}
 
 }  // namespace
 
@@ -122,8 +124,8 @@ TEST(SignedSaveFile, RejectionsLogTheirLineAndKeepACopy) {
         engine::LogCapture log;
         EXPECT_FALSE(file.load());
         EXPECT_TRUE(log.contains(c.line));
-        EXPECT_TRUE(log.contains("GameState.load() - rejected file kept as \"" + file.badPath() +
-                                 "\""));
+        EXPECT_TRUE(
+            log.contains("GameState.load() - rejected file kept as \"" + file.badPath() + "\""));
         EXPECT_EQ(slurp(file.badPath()), c.content);
         EXPECT_EQ(slurp(file.path()), c.content);  // the file itself is left to the next save
     }

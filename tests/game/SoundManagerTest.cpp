@@ -71,7 +71,7 @@ TEST_F(SoundFixture, MusicOffEffectsOn) {
     sm.playBackgroundMusic("bgm_boss");
     EXPECT_EQ(log.count("播放音乐"), 1);
     EXPECT_EQ(rec->count(Op::PlayMusic), 0);
-    sm.pauseMusic();  // whatever the switches
+    sm.pauseMusic();   // whatever the switches
     sm.resumeMusic();  // but not resumed while the music is off
     EXPECT_EQ(rec->count(Op::PauseMusic), 1);
     EXPECT_EQ(rec->count(Op::ResumeMusic), 0);

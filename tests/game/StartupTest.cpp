@@ -13,6 +13,7 @@
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -49,6 +50,8 @@ TEST_F(StartupFixture, FirstStartWritesAtOnceAndAgainASecondLater) {
         EXPECT_EQ(h().log().count(kWrite), 1);
         EXPECT_EQ(savedLaunches(), 1);
         EXPECT_TRUE(h().log().contains("[Game:start]"));
+        for (const char* f : {"map/Gold.png", "map/power.png", "map/tool1.png", "map/tool2.png"})
+            EXPECT_NE(engine::SpriteFrameCache::instance().frame(f), nullptr) << f;
         h().step();
         EXPECT_NE(h().director().runningScene(), nullptr);
         h().runFor(1.1);
@@ -87,9 +90,8 @@ TEST(ErrorHandler, WritesFourLinesBetweenDashes) {
 
 TEST(ErrorHandler, HandsTheErrorToTheCrashReporterWhenPresent) {
     std::vector<std::pair<std::string, std::string>> got;
-    engine::setCrashReporter([&](const std::string& e, const std::string& t) {
-        got.emplace_back(e, t);
-    });
+    engine::setCrashReporter(
+        [&](const std::string& e, const std::string& t) { got.emplace_back(e, t); });
     G_TRACKBACK("bad", "trace");
     engine::setCrashReporter({});
     G_TRACKBACK("unseen", "trace");

@@ -232,7 +232,6 @@ TEST(DataConsistency, EveryLevelHasItsScriptMapAndGoal) {
         ASSERT_NE(info, nullptr) << n;
         EXPECT_TRUE(maps.count(info->map)) << "level " << n << " map " << info->map;
         const LevelScript* script = LevelScripts::find(info->enemy);
-        if (!script && n != 1 && n != 5) continue;  // scripts still being written
         ASSERT_NE(script, nullptr) << "level " << n << " script " << info->enemy;
         EXPECT_EQ(hasBossWave(*script), info->boss)
             << "level " << n << ": boss waves should match the level map's boss mark";

@@ -428,3 +428,68 @@ TEST(DataValues, HeroModels) {
         EXPECT_EQ((*r->wing_track)[1].begin()->second, std::vector<std::string>{c.wing2});
     }
 }
+
+TEST(DataValues, LastLevelOpensWithTwoBossWaves) {
+    const LevelScript* script = LevelScripts::find("Level21");
+    ASSERT_NE(script, nullptr);
+    ASSERT_GE(script->size(), 2u);
+
+    const Wave& first = (*script)[0];
+    EXPECT_EQ(first.main.formation.id, "fpoint_1_0_0");
+    EXPECT_EQ(first.main.formation.pos, engine::Vec2(200, 320));
+    ASSERT_EQ(first.main.list.size(), 1u);
+    const EnemyEntry& boss1 = first.main.list[0];
+    EXPECT_EQ(boss1.id, "521001");
+    EXPECT_TRUE(boss1.boss);
+    EXPECT_FALSE(boss1.hpbar.has_value());  // five bars
+    EXPECT_EQ(boss1.path, "path_boss_1");
+    EXPECT_EQ(
+        boss1.shootPos,
+        (ShootTracks{{"gun", {"BOSS001", "BOSS002", "BOSS003", "BOSS004", "BOSS005", "BOSS006"}}}));
+    ASSERT_TRUE(first.branch.has_value());
+    EXPECT_EQ(first.branch->formation.id, "fpoint_4_0_0");
+    EXPECT_EQ(first.branch->formation.pos, engine::Vec2(150, 500));
+    EXPECT_EQ(first.branch->time, 12.0f);
+    EXPECT_EQ(first.branch->delay, 3.0f);
+    ASSERT_EQ(first.branch->list.size(), 4u);
+    EXPECT_EQ(first.branch->list[3].id, "521002");
+    EXPECT_FLOAT_EQ(first.branch->list[3].delay, 1.5f);
+    EXPECT_EQ(first.branch->list[3].path, "BYZ001");
+
+    const Wave& second = (*script)[1];
+    EXPECT_TRUE(second.main.boss);  // written on the group, never read
+    ASSERT_EQ(second.main.list.size(), 1u);
+    EXPECT_EQ(second.main.list[0].id, "521003");
+    EXPECT_EQ(second.main.list[0].shootPos, (ShootTracks{{"gun", {"BOSS101"}}}));
+    ASSERT_TRUE(second.branch.has_value());
+    EXPECT_EQ(second.branch->formation.id, "fpoint_8_t_b");
+    EXPECT_EQ(second.branch->time, 15.0f);
+    EXPECT_FALSE(second.branch->delay.has_value());  // first placed after 1 s
+    const std::vector<float> delays = {0, 0.8f, 1.6f, 2.4f, 8, 8.8f, 9.6f, 10.4f};
+    ASSERT_EQ(second.branch->list.size(), delays.size());
+    for (size_t i = 0; i < delays.size(); ++i) {
+        const EnemyEntry& e = second.branch->list[i];
+        EXPECT_EQ(e.id, i < 4 ? "521004" : "521005") << i + 1;
+        EXPECT_FLOAT_EQ(e.delay, delays[i]) << i + 1;
+        EXPECT_EQ(e.path, i < 4 ? "BYZ001" : "BYZ002") << i + 1;
+        EXPECT_EQ(e.drop.has_value(), i == 5) << i + 1;
+    }
+}
+
+TEST(DataValues, LevelSixteenBranchFillsDuo2) {
+    const LevelScript* script = LevelScripts::find("Level16");
+    ASSERT_NE(script, nullptr);
+    const Wave& wave = (*script)[2];
+    EXPECT_EQ(wave.main.formation.id, "Two_6");
+    ASSERT_TRUE(wave.branch.has_value());
+    EXPECT_EQ(wave.branch->formation.id, "Duo_2");
+    EXPECT_EQ(wave.branch->formation.pos, engine::Vec2(100, 0));
+    EXPECT_EQ(wave.branch->delay, 5.0f);
+    EXPECT_EQ(wave.branch->time, 20.0f);
+    ASSERT_EQ(wave.branch->list.size(), 10u);
+    EXPECT_EQ(wave.branch->list[8].path, "BY021");
+    EXPECT_EQ(wave.branch->list[8].delay, 7.0f);
+    EXPECT_EQ(wave.branch->list[8].drop, std::optional<std::string>("upgrade"));
+    EXPECT_EQ(wave.branch->list[9].path, "BY022");
+    EXPECT_FALSE(wave.branch->list[9].drop.has_value());
+}

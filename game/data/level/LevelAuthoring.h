@@ -109,15 +109,17 @@ inline WaveGroup loops(const std::string& top, const std::string& bottom,
     return G("fpoint_8_t_b", {150, 0}, std::move(list));
 }
 
-// Eight from one point at mid-height, four climbing and four diving across the screen.
-inline WaveGroup spread8(const std::string& id, engine::Vec2 pos, const std::string& trackA,
-                         const std::string& trackB, std::initializer_list<int> drops = {}) {
+// Eight from one point: four on `pathA`, then four on `pathB` (delays 0 to 1.5 each), the
+// entries' tracks alternating `trackA`, `trackB`.
+inline WaveGroup eightFrom(const std::string& id, engine::Vec2 pos, const std::string& pathA,
+                           const std::string& pathB, const std::string& trackA,
+                           const std::string& trackB, std::initializer_list<int> drops = {}) {
     std::vector<EnemyEntry> list;
     const float delays[4] = {0, 0.5, 1, 1.5};
     for (int half = 0; half < 2; ++half)
         for (int k = 0; k < 4; ++k)
             list.push_back(
-                E(id, delays[k], half == 0 ? "BY009" : "BY010", (k % 2 == 0) ? trackA : trackB));
+                E(id, delays[k], half == 0 ? pathA : pathB, k % 2 == 0 ? trackA : trackB));
     for (int p : drops) list[static_cast<size_t>(p - 1)].drop = UP;
     return G("fpoint_8_0_0", pos, std::move(list));
 }

@@ -126,8 +126,8 @@ TEST(LayoutParser, DefaultsOfAMinimalWidget) {
     const Case cases[] = {
         {"Panel", {0, 0}, false},          {"Image", {0.5f, 0.5f}, false},
         {"Button", {0.5f, 0.5f}, true},    {"Text", {0.5f, 0.5f}, false},
-        {"ProgressBar", {0.5f, 0.5f}, false}, {"ListView", {0, 0}, false},
-        {"PageView", {0, 0}, false},       {"CheckBox", {0.5f, 0.5f}, true},
+        {"ProgressBar", {0.5f, 0.5f}, false}, {"ListView", {0, 0}, true},
+        {"PageView", {0, 0}, true},       {"CheckBox", {0.5f, 0.5f}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

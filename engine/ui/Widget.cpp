@@ -1,0 +1,164 @@
+// Widget touch phases, hit tests, clipping and cloning.
+#include "engine/ui/Widget.h"
+
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Widget::Widget() = default;
+
+bool Widget::hitTestWidget(Vec2 world) const {
+    if (!isVisible() || !hitTest(world)) return false;
+    for (const Node* n = parent(); n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+        if (auto* w = dynamic_cast<const Widget*>(n)) {
+            if (!w->isEnabled()) return false;
+            if (w->clipsChildren() && !w->hitTest(world)) return false;
+        }
+    }
+    return true;
+}
+
+Widget* Widget::scrollAncestor() const {
+    for (Node* n = parent(); n; n = n->parent()) {
+        auto* w = dynamic_cast<Widget*>(n);
+        if (w && w->isScrollContainer()) return w;
+    }
+    return nullptr;
+}
+
+void Widget::emit(TouchPhase phase, const Touch& touch) {
+    RefPtr<Widget> self(this);
+    onTouchPhase(phase, touch);
+    // A copy: the handler may replace itself while it runs.
+    TouchHandler handler = _handler;
+    if (handler) handler(this, phase);
+}
+
+bool Widget::touchBegan(const Touch& touch) {
+    if (!hitTestWidget(touch.location)) return false;
+    // A second finger on a widget that is held is swallowed without phases.
+    if (_touchId >= 0 || _scrollOwner.get()) return true;
+    RefPtr<Widget> self(this);
+    _touchId = touch.id;
+    if (Widget* container = scrollAncestor()) {
+        RefPtr<Widget> keep(container);
+        container->interceptItemTouch(this, TouchPhase::Began, touch);
+    }
+    emit(TouchPhase::Began, touch);
+    return true;
+}
+
+void Widget::touchMoved(const Touch& touch) {
+    if (RefPtr<Widget> owner = _scrollOwner.lock()) {
+        owner->scrollDragMoved(touch);
+        return;
+    }
+    if (touch.id != _touchId) return;
+    RefPtr<Widget> self(this);
+    if (Widget* container = scrollAncestor()) {
+        RefPtr<Widget> keep(container);
+        if (container->interceptItemTouch(this, TouchPhase::Moved, touch)) {
+            _touchId = -1;
+            _scrollOwner = container;
+            emit(TouchPhase::Cancelled, touch);
+            return;
+        }
+    }
+    emit(TouchPhase::Moved, touch);
+}
+
+void Widget::touchEnded(const Touch& touch) {
+    if (RefPtr<Widget> owner = _scrollOwner.lock()) {
+        _scrollOwner.reset();
+        owner->scrollDragEnded(touch);
+        return;
+    }
+    _scrollOwner.reset();
+    if (touch.id != _touchId) return;
+    RefPtr<Widget> self(this);
+    _touchId = -1;
+    if (Widget* container = scrollAncestor()) {
+        RefPtr<Widget> keep(container);
+        container->interceptItemTouch(this, TouchPhase::Ended, touch);
+    }
+    emit(hitTestWidget(touch.location) ? TouchPhase::Ended : TouchPhase::Cancelled, touch);
+}
+
+void Widget::touchCancelled(const Touch& touch) {
+    if (RefPtr<Widget> owner = _scrollOwner.lock()) {
+        _scrollOwner.reset();
+        owner->scrollDragEnded(touch);
+        return;
+    }
+    _scrollOwner.reset();
+    if (touch.id != _touchId) return;
+    RefPtr<Widget> self(this);
+    _touchId = -1;
+    if (Widget* container = scrollAncestor()) {
+        RefPtr<Widget> keep(container);
+        container->interceptItemTouch(this, TouchPhase::Cancelled, touch);
+    }
+    emit(TouchPhase::Cancelled, touch);
+}
+
+void Widget::visit(Renderer* r, const Affine& parentWorld, uint8_t parentOpacity) {
+    if (!_clip || !r || !isVisible()) {
+        Node::visit(r, parentWorld, parentOpacity);
+        return;
+    }
+    // The clip is the world bounding box of the content rectangle (exact unless rotated).
+    Affine world = parentWorld * nodeToParentTransform();
+    Size s = contentSize();
+    Vec2 c[4] = {world.apply({0, 0}), world.apply({s.width, 0}), world.apply({s.width, s.height}),
+                 world.apply({0, s.height})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    r->pushClip(Rect(minX, minY, maxX - minX, maxY - minY));
+    Node::visit(r, parentWorld, parentOpacity);
+    r->popClip();
+}
+
+void Widget::copyPropertiesTo(Widget& to) const {
+    to.setName(name());
+    to.setTag(tag());
+    to.setPosition(position());
+    to.setAnchorPoint(anchorPoint());
+    to.setContentSize(contentSize());
+    to.setScale(scaleX(), scaleY());
+    to.setRotation(rotation());
+    to.setVisible(isVisible());
+    to.setColor(color());
+    to.setOpacity(opacity());
+    to.setCascadeOpacity(cascadesOpacity());
+    to.setLocalZOrder(localZOrder());
+    to._enabled = _enabled;
+    to._touchEnabled = _touchEnabled;
+    to._clip = _clip;
+    to._place = _place;
+}
+
+void Widget::cloneChildrenTo(Widget& to) const {
+    for (const RefPtr<Node>& child : children()) {
+        if (auto* w = dynamic_cast<const Widget*>(child.get())) {
+            RefPtr<Widget> copy = w->clone();
+            to.addChild(copy, w->localZOrder());
+        }
+    }
+}
+
+RefPtr<Widget> Widget::clone() const {
+    RefPtr<Widget> copy = createCloneInstance();
+    copyPropertiesTo(*copy);
+    cloneChildrenTo(*copy);
+    return copy;
+}
+
+}  // namespace engine
