@@ -9,6 +9,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "layers/GameLayer.h"
+#include "objects/Hero.h"
 
 namespace {
 constexpr double kDegToRad = M_PI / 180.0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DataManager.h"
+#include "Global.h"
 #include "data/LevelDefine.h"
 #include "engine/scene/Director.h"
 #include "engine/core/Log.h"

@@ -12,7 +12,9 @@
 #include "ObjectPool.h"
 #include "SoundManager.h"
 #include "config/PlayerRecord.h"
+#include "engine/action/Actions.h"
 #include "engine/platform/Audio.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
 #include "objects/Bullet.h"
@@ -21,7 +23,7 @@
 #include "objects/Item.h"
 #include "objects/Laser.h"
 #include "objects/Tool.h"
-#include "support/Harness.h"
+#include "tests/support/Harness.h"
 
 namespace battle_test {
 
@@ -41,6 +43,8 @@ protected:
         sm = std::make_unique<SoundManager>("linux");
         previousSm = g_sm;
         g_sm = sm.get();
+        // The bullets' frames, as a battle's loading has them.
+        engine::SpriteFrameCache::instance().addSheet("res/image/bullet.plist");
         scene = engine::makeRef<engine::Scene>();
         auto game = engine::makeRef<GameLayer>();
         auto control = engine::makeRef<ControlLayer>();

@@ -110,15 +110,16 @@ TEST_F(BattleFixture, TwoEntryTrackVolleyTimes) {
             (shots[i]->_y > 320 ? second : first).push_back(frame * dt);
         seen = shots.size();
     }
-    std::vector<double> wantFirst = {0.5, 1.0, 3.5, 4.0, 6.5, 7.0};
-    std::vector<double> wantSecond = {3.0, 6.0};
-    ASSERT_EQ(first.size(), wantFirst.size());
-    ASSERT_EQ(second.size(), wantSecond.size());
-    // The first cycle exactly; later ones to within a frame.
-    for (size_t i = 0; i < first.size(); ++i)
-        EXPECT_NEAR(first[i], wantFirst[i], i < 2 ? 1e-9 : dt + 1e-9) << i;
-    for (size_t i = 0; i < second.size(); ++i)
-        EXPECT_NEAR(second[i], wantSecond[i], i < 1 ? 1e-9 : dt + 1e-9) << i;
+    ASSERT_EQ(first.size(), 6u);
+    ASSERT_EQ(second.size(), 2u);
+    // The first cycle exactly; each later cycle to within a frame of the one before it (the
+    // silence is counted from the frame of the cycle's last volley).
+    EXPECT_DOUBLE_EQ(first[0], 0.5);
+    EXPECT_DOUBLE_EQ(first[1], 1.0);
+    EXPECT_DOUBLE_EQ(second[0], 3.0);
+    for (size_t i = 2; i < first.size(); ++i)
+        EXPECT_NEAR(first[i] - first[i - 2], 3.0, dt + 1e-9) << i;
+    EXPECT_NEAR(second[1] - second[0], 3.0, dt + 1e-9);
 }
 
 TEST_F(BattleFixture, DuplicateTrackKeysAndSwitching) {

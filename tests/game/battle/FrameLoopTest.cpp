@@ -1,6 +1,7 @@
 // The director's frame: update order and removal, the pickup-sound queue, the collision
 // rotation and its pass, and the run clock.
 #include "BattleFixture.h"
+#include "tests/game/GameTestUtil.h"
 
 using namespace battle_test;
 
@@ -86,7 +87,8 @@ TEST_F(BattleFixture, TwoJewelsInOneFrameGiveTwoStarsOnConsecutiveFrames) {
 
 TEST_F(BattleFixture, ClockRunsOnlyWithTouchControlOn) {
     DataManager* previous = g_dm;
-    DataManager dm;
+    game_test::TempDir dir;
+    DataManager dm{dir.path(), engine::Director::get().scheduler()};
     g_dm = &dm;
     dm._runTime.time = 0;
     cl->setTouch(false);

@@ -59,7 +59,9 @@ TEST_F(BattleFixture, RecyclingAnObjectThatIsNotBusyIsRefused) {
 TEST_F(BattleFixture, CreationLogsEachTypeInOrder) {
     engine::LogCapture log;
     ObjectPool second;
-    const auto& lines = log.lines();
+    std::vector<std::string> lines;
+    for (const auto& l : log.lines())
+        if (l.rfind("[ObjectPool:", 0) == 0) lines.push_back(l);
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0], "[ObjectPool:init]:====================");
     EXPECT_EQ(lines[1], "[ObjectPool:init]: 初始化对象[子弹] 数量: 200");
