@@ -71,8 +71,7 @@ void DataManager::loadFighter() {
 }
 
 void DataManager::loadEquipment() {
-    if (!parseEquipmentTable(tableText("res/json/equipmentTable.json"), _weaponList,
-                             _protectList))
+    if (!parseEquipmentTable(tableText("res/json/equipmentTable.json"), _weaponList, _protectList))
         engine::log("[DataManager:loadEquipment]: 没有数据");
 }
 

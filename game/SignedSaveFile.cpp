@@ -101,7 +101,8 @@ void SignedSaveFile::keepRejected(const std::optional<std::string>& content) {
     if (kept) {
         engine::log(withPath("GameState.load() - rejected file kept as \"%s\"", _badPath));
     } else {
-        engine::log(withPath("GameState.load() - could not keep rejected file as \"%s\"", _badPath));
+        engine::log(
+            withPath("GameState.load() - could not keep rejected file as \"%s\"", _badPath));
     }
 }
 

@@ -41,7 +41,7 @@ struct PlayerRecord {
     std::int64_t gold = 0;
     std::int64_t jewel = 0;
     int power = 0;
-    int maxPower = 0;    // recovery cap, with AddmaxPower
+    int maxPower = 0;  // recovery cap, with AddmaxPower
     int AddmaxPower = 0;
     int powerRecoverTime = 120;  // seconds per power point regained
     std::int64_t oldTime = 0;    // wall-clock seconds of the last recovery step
@@ -76,7 +76,7 @@ PlayerRecord recordFromJson(const engine::Json& obj);
 
 // The unsaved record of the battle being played.
 struct RunTimeRecord {
-    int curLevel = 0;   // the level being played
-    double time = 0;    // seconds of the battle's run clock
-    int enemy = 0;      // kills
+    int curLevel = 0;  // the level being played
+    double time = 0;   // seconds of the battle's run clock
+    int enemy = 0;     // kills
 };

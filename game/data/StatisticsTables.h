@@ -79,8 +79,7 @@ using EquipmentTable = RowsByLevel<EquipmentRow>;
 // in file order; a later row with the same id (and level) replaces the earlier.
 bool parseMonsterTable(std::string_view text, MonsterTable& out);
 bool parseRoleTable(std::string_view text, RoleTable& out);
-bool parseEquipmentTable(std::string_view text, EquipmentTable& weapons,
-                         EquipmentTable& protects);
+bool parseEquipmentTable(std::string_view text, EquipmentTable& weapons, EquipmentTable& protects);
 
 // The row of an id at a level, or nullptr.
 template <typename Row>

@@ -41,7 +41,8 @@ void HttpRequest::sendMessage(int code, const Json&) {
         return;
     }
     std::weak_ptr<bool> alive = _alive;
-    engine::http().postForm(_url, {{"code", std::to_string(code)}, {"body", engine::json::dump(body)}},
+    engine::http().postForm(_url,
+                            {{"code", std::to_string(code)}, {"body", engine::json::dump(body)}},
                             kTimeoutSeconds, [this, alive](const engine::HttpResponse& r) {
                                 auto a = alive.lock();
                                 if (a && *a) onRequestFinished(r);
@@ -96,7 +97,8 @@ void HttpRequest::onRequestFinished(const engine::HttpResponse& r) {
     }
     const Json* bodyValue = engine::json::member(*answer, "body");
     std::optional<Json> body;
-    if (bodyValue && bodyValue->is_string()) body = engine::json::parse(bodyValue->get<std::string>());
+    if (bodyValue && bodyValue->is_string())
+        body = engine::json::parse(bodyValue->get<std::string>());
     if (!body) {
         engine::log("[HttpRequest.onRequestFinished]: 返回数据错误: body");
         return;

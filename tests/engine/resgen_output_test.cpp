@@ -100,7 +100,12 @@ struct SheetCase {
 
 std::vector<SheetCase> requiredSheets() {
     std::vector<SheetCase> cases = {
-        {"res/image/bullet", {"ZD__1.png", "boss4001.png"}},
+        // The default bullet, the example of the text and the track table's pictures.
+        {"res/image/bullet",
+         {"ZD__1.png", "boss4001.png", "boss4002.png", "zd_hero_1.png", "zd_hero_2.png",
+          "zd_hero_3.png", "zd_missile.png", "zd_wing.png", "zd_enemy_1.png", "zd_enemy_2.png",
+          "zd_enemy_3.png", "zd_enemy_4.png", "jg_hero.png", "jg_hero_head.png", "jg_enemy.png",
+          "jg_enemy_head.png"}},
         {"res/image/particle", {}},
         {"res/image/weapon",
          {"weapon_710001.png", "weapon_730002.png", "weapon_730003.png", "dun_810001.png",

@@ -75,24 +75,33 @@ TEST_F(ScriptedFixture, AnswersAreDispatchedByTheirCode) {
         std::vector<std::string> lines;  // every line the answer writes
     };
     const Case cases[] = {
-        {"login", {true, 200, R"({"code":1000,"body":"{}"})", 0, {}},
+        {"login",
+         {true, 200, R"({"code":1000,"body":"{}"})", 0, {}},
          {"[HttpRequest.handLoginMsg]:============="}},
-        {"logout as text", {true, 200, R"({"code":"1001","body":"{}"})", 0, {}},
+        {"logout as text",
+         {true, 200, R"({"code":"1001","body":"{}"})", 0, {}},
          {"[HttpRequest.handLogoutMsg]:============="}},
-        {"unknown code", {true, 200, R"({"code":7})", 0, {}},
+        {"unknown code",
+         {true, 200, R"({"code":7})", 0, {}},
          {"[HttpRequest.onRequestFinished]:未处理消息 = \t[消息]未知"}},
-        {"status 500", {true, 500, "oops", 0, {}},
+        {"status 500",
+         {true, 500, "oops", 0, {}},
          {"[HttpRequest.onRequestFinished]: 返回码错误 = \t500"}},
-        {"timed out", {false, 0, "", 28, "Timeout was reached"},
+        {"timed out",
+         {false, 0, "", 28, "Timeout was reached"},
          {"[HttpRequest.onRequestFinished]:错误代码 = \t28",
           "[HttpRequest.onRequestFinished]:错误消息 = \tTimeout was reached"}},
-        {"not a table", {true, 200, "[1]", 0, {}},
+        {"not a table",
+         {true, 200, "[1]", 0, {}},
          {"[HttpRequest.onRequestFinished]:返回数据不是表!"}},
-        {"code not a number", {true, 200, R"({"code":"x","body":"{}"})", 0, {}},
+        {"code not a number",
+         {true, 200, R"({"code":"x","body":"{}"})", 0, {}},
          {"[HttpRequest.onRequestFinished]: 返回数据错误: code"}},
-        {"login without body", {true, 200, R"({"code":1000})", 0, {}},
+        {"login without body",
+         {true, 200, R"({"code":1000})", 0, {}},
          {"[HttpRequest.onRequestFinished]: 返回数据错误: body"}},
-        {"login with broken body", {true, 200, R"({"code":1000,"body":"{"})", 0, {}},
+        {"login with broken body",
+         {true, 200, R"({"code":1000,"body":"{"})", 0, {}},
          {"[HttpRequest.onRequestFinished]: 返回数据错误: body"}},
     };
     for (const Case& c : cases) {
@@ -164,9 +173,9 @@ private:
             size_t want = cl == std::string::npos ? 0 : std::stoul(_in.substr(cl + 16));
             if (_in.size() >= head + 4 + want) break;
         }
-        std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                            std::to_string(_answer.size()) + "\r\nConnection: close\r\n\r\n" +
-                            _answer;
+        std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+            std::to_string(_answer.size()) + "\r\nConnection: close\r\n\r\n" + _answer;
         _done = true;  // before the answer, so the client never sees it first
         ssize_t sent = ::write(c, reply.data(), reply.size());
         (void)sent;

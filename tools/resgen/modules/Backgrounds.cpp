@@ -41,47 +41,81 @@ void cloudSea(Canvas& c, int variant, double level) {
         const Rgba top = mix(tone, pal::white, 0.35 - layer * 0.1);
         vgrad(cr, base - h * 0.06, h, withAlpha(top, 0.55 + layer * 0.15),
               withAlpha(darker(tone, 0.6), 0.95));
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        // A lit rim along the top of each layer.
+        cairo_set_line_width(cr, 1.5);
+        setColor(cr, withAlpha(lighter(tone, 0.6), 0.35));
+        cairo_stroke(cr);
     }
 }
 
-// A distant planet with a ring, placed well inside the picture so the tiling is not cut.
+// A distant planet with a ring, placed well inside the picture so the tiling is not cut. The
+// ring's far half passes behind the planet.
 void planet(Canvas& c, double cx, double cy, double r, Rgba col) {
     cairo_t* cr = c.cr();
+    auto ring = [&](double from, double to) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, -0.35);
+        cairo_scale(cr, r * 1.8, r * 0.38);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, from, to);
+        cairo_restore(cr);
+        setColor(cr, withAlpha(lighter(col, 0.5), 0.6));
+        cairo_set_line_width(cr, std::max(2.0, r * 0.05));
+        cairo_stroke(cr);
+    };
     c.glow([&](cairo_t* g) { cairo_arc(g, cx, cy, r * 1.05, 0, 2 * kPi); }, withAlpha(col, 0.5),
            r * 0.3, true);
+    ring(kPi, 2 * kPi);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     rgrad(cr, cx - r * 0.4, cy - r * 0.4, r * 1.6, lighter(col, 0.35), darker(col, 0.85));
     cairo_fill(cr);
+    // Cloud belts across the disc.
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, r * 1.8, r * 0.38);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_clip(cr);
+    for (int i = -2; i <= 2; ++i) {
+        cairo_rectangle(cr, cx - r, cy + i * r * 0.32 - r * 0.06, 2 * r, r * 0.12);
+    }
+    setColor(cr, withAlpha(lighter(col, 0.2), 0.18));
+    cairo_fill(cr);
     cairo_restore(cr);
-    setColor(cr, withAlpha(lighter(col, 0.5), 0.55));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    ring(0, kPi);
 }
 
 void registerBackgrounds(Registry& reg) {
     reg.image("res/ui/img/big/bg.png", 960, 640, [](Canvas& c) {
         paintSkyBackdrop(c, "loading", 0);
         cairo_t* cr = c.cr();
-        // Light rays from a bright point behind the centre.
-        for (int i = 0; i < 14; ++i) {
-            const double a = i * 2 * kPi / 14 + 0.1;
-            cairo_new_path(cr);
-            cairo_move_to(cr, 480, 330);
-            cairo_line_to(cr, 480 + 900 * std::cos(a - 0.06), 330 + 900 * std::sin(a - 0.06));
-            cairo_line_to(cr, 480 + 900 * std::cos(a + 0.06), 330 + 900 * std::sin(a + 0.06));
-            cairo_close_path(cr);
-            rgrad(cr, 480, 330, 700, withAlpha(pal::cyan, 0.18), withAlpha(pal::cyan, 0));
-            cairo_fill(cr);
-        }
+        // Soft light rays from a glow behind the centre.
+        auto rays = [](cairo_t* g) {
+            for (int i = 0; i < 14; ++i) {
+                const double a = i * 2 * kPi / 14 + 0.1;
+                cairo_move_to(g, 480, 330);
+                cairo_line_to(g, 480 + 900 * std::cos(a - 0.05), 330 + 900 * std::sin(a - 0.05));
+                cairo_line_to(g, 480 + 900 * std::cos(a + 0.05), 330 + 900 * std::sin(a + 0.05));
+                cairo_close_path(g);
+            }
+        };
+        c.glow(rays, withAlpha(pal::cyan, 0.12), 14, true);
+        cairo_new_path(cr);
+        cairo_arc(cr, 480, 330, 260, 0, 2 * kPi);
+        rgrad(cr, 480, 330, 260, withAlpha(pal::paleCyan, 0.3), withAlpha(pal::cyan, 0));
+        cairo_fill(cr);
         planet(c, 780, 180, 70, hex(0x7a4aff));
         cloudSea(c, 0, 0.78);
+        // The hero streaking across, its trail fading to the left.
+        cairo_new_path(cr);
+        polygon(cr, {40, 322, 300, 312, 300, 340, 40, 330});
+        cairo_pattern_t* trail = cairo_pattern_create_linear(40, 0, 300, 0);
+        cairo_pattern_add_color_stop_rgba(trail, 0, 0.24, 0.91, 1, 0);
+        cairo_pattern_add_color_stop_rgba(trail, 1, 0.75, 0.97, 1, 0.8);
+        cairo_set_source(cr, trail);
+        cairo_pattern_destroy(trail);
+        cairo_fill(cr);
+        drawFighter(c, 400, 326, 220, hex(0xe8f4ff), pal::cyan, true, 0);
     });
     const Rgba planetCol[5] = {hex(0x3fa9ff), hex(0x1fb5c9), hex(0xff7a3c), hex(0x2ad6a0),
                                hex(0xff3fa4)};

@@ -44,6 +44,16 @@ const BulletDef kBullets[] = {
     {"boss4004.png", 26, 26, Shape::Star, hex(0xff6ad0)},
     {"boss4005.png", 30, 30, Shape::Orb, hex(0xb04aff)},
     {"boss4006.png", 22, 14, Shape::Petal, pal::magenta},
+    // The names the track table uses.
+    {"zd_hero_1.png", 24, 10, Shape::Capsule, pal::cyan},
+    {"zd_hero_2.png", 30, 10, Shape::Needle, hex(0x9ff6ff)},
+    {"zd_hero_3.png", 22, 22, Shape::Orb, pal::teal},
+    {"zd_missile.png", 30, 12, Shape::Missile, pal::cyan},
+    {"zd_wing.png", 18, 8, Shape::Capsule, pal::teal},
+    {"zd_enemy_1.png", 16, 16, Shape::Orb, pal::red},
+    {"zd_enemy_2.png", 22, 22, Shape::Orb, hex(0xff8a2a)},
+    {"zd_enemy_3.png", 26, 12, Shape::Capsule, pal::red},
+    {"zd_enemy_4.png", 30, 30, Shape::Orb, pal::yellow},
 };
 
 void paintBullet(Canvas& c, const BulletDef& b) {
@@ -246,7 +256,9 @@ void registerBullets(Registry& reg) {
     };
     const Beam beams[] = {{"laser_hero.png", "laser_hero_head.png", 28, 44, pal::cyan},
                           {"laser_enemy.png", "laser_enemy_head.png", 24, 40, pal::red},
-                          {"laser_boss.png", "laser_boss_head.png", 40, 60, pal::magenta}};
+                          {"laser_boss.png", "laser_boss_head.png", 40, 60, pal::magenta},
+                          {"jg_hero.png", "jg_hero_head.png", 28, 44, pal::cyan},
+                          {"jg_enemy.png", "jg_enemy_head.png", 24, 40, pal::red}};
     for (const Beam& b : beams) {
         Rgba col = b.col;
         reg.frame(s, b.tile, 128, b.h, [col](Canvas& c) { paintBeamTile(c, col); });

@@ -42,17 +42,22 @@ private:
         const double fx = x - xi, fy = y - yi;
         const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
         const int p = _period * scale;
-        auto L = [&](int i, int j) {
-            const int ii = ((i % p) + p) % p;
-            return _values[static_cast<size_t>((ii * 73 + j * 151 + scale * 17) & 1023)];
-        };
+        auto L = [&](int i, int j) { return _values[hashIndex(((i % p) + p) % p, j, scale)]; };
         const double a = L(xi, yi), b = L(xi + 1, yi), c = L(xi, yi + 1), d = L(xi + 1, yi + 1);
         const double top = a + (b - a) * sx, bottom = c + (d - c) * sx;
         return top + (bottom - top) * sy;
     }
     double lattice(int i, int j) const {
-        const int ii = ((i % _period) + _period) % _period;
-        return _values[static_cast<size_t>((ii * 73 + j * 151) & 1023)];
+        return _values[hashIndex(((i % _period) + _period) % _period, j, 0)];
+    }
+    static size_t hashIndex(int i, int j, int k) {
+        uint64_t h = static_cast<uint64_t>(static_cast<uint32_t>(i)) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<uint64_t>(static_cast<uint32_t>(j)) * 0xC2B2AE3D27D4EB4Full;
+        h ^= static_cast<uint64_t>(static_cast<uint32_t>(k)) * 0x165667B19E3779F9ull;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return static_cast<size_t>(h & 1023);
     }
     int _period;
     double _values[1024];
@@ -126,7 +131,12 @@ void paintSkyBackdrop(Canvas& c, std::string_view name, int variant, bool tileX)
             col = mix(col, hu.nebulaA, std::min(0.75, band1 * 0.9));
             col = mix(col, hu.nebulaB, std::min(0.6, band2 * 0.8));
             // A faint dust grain keeps large areas from looking flat.
-            const double grain = (noise.fbm(nx * 8, ny * 8, 2) - 0.5) * 0.04;
+            // Fine per-pixel grain (a hash of the pixel, so it tiles with the picture).
+            uint64_t g = (static_cast<uint64_t>(x) << 32 | static_cast<uint32_t>(y)) ^ seed;
+            g ^= g >> 33;
+            g *= 0xff51afd7ed558ccdull;
+            g ^= g >> 33;
+            const double grain = (static_cast<double>(g & 0xffff) / 65535.0 - 0.5) * 0.025;
             uint8_t* p = data + y * stride + x * 4;
             auto ch = [](double v) {
                 return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);

@@ -1,0 +1,65 @@
+// Show, modal mask and close for every menu layer and popup.
+#include "ui/Base.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+
+Base::Base(const engine::Json& param) {
+    engine::log("[Base:ctor]: ===============");
+    _widget = nullptr;
+    _mask = nullptr;
+    initBase(param);
+}
+
+void Base::initBase(const engine::Json&) {}
+
+void Base::onEnter() { engine::log("[Base:onEnter]:================="); }
+
+void Base::onExit() { engine::log("[Base:onExit]:================="); }
+
+void Base::Show(bool isShow, bool, bool) {
+    setVisible(isShow);
+    setEnabled(isShow);
+    setTouchEnabled(isShow);
+}
+
+void Base::showModal(bool isColor, bool disclick) {
+    if (!_mask) {
+        auto mask = engine::Panel::create();
+        mask->setContentSize(engine::Director::get().visibleSize());
+        mask->setBackgroundColor({0, 0, 0});
+        mask->setBackgroundColorOpacity(isColor ? 100 : 0);
+        mask->setEnabled(true);
+        mask->setVisible(true);
+        mask->setTouchEnabled(true);
+        if (!disclick) {
+            mask->setTouchHandler(
+                [self = engine::WeakPtr<Base>(this)](engine::Widget*, engine::TouchPhase phase) {
+                    if (phase != engine::TouchPhase::Ended) return;
+                    if (Base* b = self.get()) b->Close();
+                });
+        }
+        addChild(mask, 0);
+        _mask = mask.get();
+        if (_widget) {
+            engine::RefPtr<engine::Widget> keep(_widget);
+            _widget->removeFromParent(false);
+            _mask->addChild(keep);
+        }
+    }
+    Show(true);
+}
+
+void Base::Close() {
+    engine::RefPtr<Base> keep(this);  // released after the caller returns, not inside here
+    removeFromParent();
+}
+
+void Base::Center(float offsetX, float offsetY) {
+    if (!_widget) return;
+    engine::Size screen = engine::Director::get().visibleSize();
+    engine::Size size = _widget->contentSize();
+    _widget->setPosition((screen.width - size.width) / 2 + offsetX,
+                         (screen.height - size.height) / 2 + offsetY);
+}

@@ -1,0 +1,41 @@
+// The base of every menu layer and popup: a widget container that shows and hides in one
+// way everywhere, can be made modal over a mask, and closes itself.
+//
+// Contract:
+// - Construction logs one line and turns the enter and exit hooks on; subclasses call it first,
+//   then set their fields and build their content. Layouts are loaded by the subclasses into
+//   their own field m_widget and added as a child: at z-order 2 for popups made modal (above
+//   the mask at 0), at 0 for the menu's content layers.
+// - Show(isShow) sets visibility, enabled and touch-enabled together. Subclasses that redefine
+//   it leave the enabled state alone.
+// - showModal() makes the mask once: a screen-sized layout, black at opacity 100 (isColor) or
+//   invisible (0), that swallows every touch reaching it; unless disclick is set, a tap on it
+//   (ended phase) closes the popup. Then the popup is shown. A second call makes no second mask.
+// - Close() removes the popup from its parent (with cleanup); it is released with the last
+//   reference, after the handler that closed it returns.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/platform/Json.h"
+#include "engine/render/SpriteFrame.h"  // Panel.h needs it complete
+#include "engine/ui/Panel.h"
+
+class Base : public engine::Panel {
+public:
+    explicit Base(const engine::Json& param = {});
+
+    // The enter and exit hooks of a node always run; param is not used.
+    void initBase(const engine::Json& param);
+    void onEnter() override;
+    void onExit() override;
+
+    // The two further arguments of the original signature are accepted and not used.
+    virtual void Show(bool isShow, bool unused1 = false, bool unused2 = false);
+    virtual void showModal(bool isColor = false, bool disclick = false);
+    void Close();
+    // Places _widget centred on the screen, moved by the offsets.
+    void Center(float offsetX = 0, float offsetY = 0);
+
+    engine::Widget* _widget = nullptr;  // a widget the base may move under its mask
+    engine::Panel* _mask = nullptr;     // the modal mask once made
+};

@@ -1,0 +1,65 @@
+// The delayed reward toast.
+#include "util/ShowGoods.h"
+
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/PictureWidget.h"
+
+using engine::RefPtr;
+
+namespace {
+
+RefPtr<engine::Action> sequence(std::vector<RefPtr<engine::Action>> steps) {
+    return engine::makeRef<engine::Sequence>(std::move(steps));
+}
+
+RefPtr<engine::Label> rewardLabel(const std::string& text, float x, float y) {
+    auto label = engine::Label::create(text, "", 22);  // the platform's default font
+    label->setColor({128, 245, 249});
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(x, y);
+    return label;
+}
+
+}  // namespace
+
+void ShowGoods(const CongratsInfo& info, double delay) {
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene) return;
+    scene->runAction(
+        sequence({engine::delay(delay),
+                  engine::callFunc([where = engine::WeakPtr<engine::Scene>(scene), info] {
+                      engine::Scene* s = where.get();
+                      if (!s) return;
+                      engine::Size screen = engine::Director::get().visibleSize();
+                      auto toast = engine::makeRef<Congrats>(info);
+                      toast->setPosition(screen.width / 2, screen.height / 2);
+                      s->addChild(toast, 100);
+                  })}));
+}
+
+Congrats::Congrats(const CongratsInfo& info) {
+    engine::log("···Congrats...", info.icon);
+    auto image = engine::ImageView::create(engine::PictureRef::frame(info.icon));
+    image->setAnchorPoint({0.5f, 0.5f});
+    image->setCascadeOpacity(true);
+    engine::Size size = image->contentSize();
+    image->addChild(rewardLabel("恭喜您获得：" + info.name, 10, size.height + 20));
+    image->addChild(
+        rewardLabel("x" + std::to_string(info.num), size.width + 10, size.height * 0.5f));
+    addChild(image);
+    _image = image.get();
+}
+
+void Congrats::onEnter() {
+    _image->setScale(0.1f);
+    _image->runAction(sequence({engine::scaleTo(0.2, 1.2f), engine::scaleTo(0.2, 1.0f),
+                                engine::makeRef<engine::Spawn>(std::vector<RefPtr<engine::Action>>{
+                                    engine::moveBy(0.5, {0, 100}), engine::fadeOut(0.5)}),
+                                engine::callFunc([self = engine::WeakPtr<Congrats>(this)] {
+                                    if (Congrats* c = self.get()) c->removeFromParent();
+                                })}));
+}

@@ -1,0 +1,46 @@
+// The text toast and its busy flag.
+#include "util/ShowTip.h"
+
+#include "engine/action/Actions.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
+
+namespace {
+
+// The toast clears the busy flag however it leaves the screen.
+class TipToast : public engine::Panel {
+public:
+    void onExit() override {
+        engine::Panel::onExit();
+        isShowTip = false;
+    }
+};
+
+}  // namespace
+
+void ShowTip(const std::string& text, double delay) {
+    if (isShowTip) return;
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene) return;
+    isShowTip = true;
+
+    engine::Size screen = engine::Director::get().visibleSize();
+    auto tip = engine::makeRef<TipToast>();
+    tip->setContentSize({300, 50});
+    tip->setAnchorPoint({0.5f, 0.5f});
+    tip->setBackgroundColor({25, 25, 25});
+    tip->setBackgroundColorOpacity(100);
+    tip->setPosition(screen.width / 2, screen.height / 2);
+    tip->setCascadeOpacity(true);
+    auto label = engine::Label::create(text, "微软雅黑", 22);
+    label->setColor({250, 250, 250});
+    label->setPosition(150, 25);
+    tip->addChild(label);
+    tip->setScale(0);
+    scene->addChild(tip, 10);
+    tip->runAction(engine::makeRef<engine::Sequence>(std::vector<engine::RefPtr<engine::Action>>{
+        engine::scaleTo(0.1, 1), engine::delay(delay), engine::removeSelf()}));
+}

@@ -1,0 +1,13 @@
+// The text toast: a short notice in a dark box at the centre of the running scene, one at a
+// time. isShowTip is true exactly while one is on screen.
+//
+// Contract: ShowTip() with a toast already on screen, or with no running scene, does nothing.
+// The toast pops in over 0.1 s, stays `delay` seconds (scaled time), then removes itself; a
+// toast that leaves in any other way (its scene replaced) clears isShowTip all the same.
+#pragma once
+
+#include <string>
+
+inline bool isShowTip = false;
+
+void ShowTip(const std::string& text, double delay = 0.6);

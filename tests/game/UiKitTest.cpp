@@ -1,0 +1,280 @@
+// The shared UI kit on the headless harness: the popup base's show and modal mask, the
+// message box's layout and closing, and the timing of the text and reward toasts.
+#include <gtest/gtest.h>
+
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Label.h"
+#include "tests/support/Harness.h"
+#include "ui/Base.h"
+#include "ui/GoldPop.h"
+#include "util/ShowGoods.h"
+#include "util/ShowTip.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+// The texts of every label below a node, depth-first.
+void collectTexts(const engine::Node* n, std::vector<std::string>& out) {
+    for (const auto& c : n->children()) {
+        if (auto* l = dynamic_cast<const engine::Label*>(c.get())) out.push_back(l->string());
+        collectTexts(c.get(), out);
+    }
+}
+std::vector<std::string> texts(const engine::Node* n) {
+    std::vector<std::string> out;
+    collectTexts(n, out);
+    return out;
+}
+
+template <typename T>
+std::vector<T*> childrenOf(const engine::Node* n) {
+    std::vector<T*> out;
+    for (const auto& c : n->children())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+// World centre of a widget.
+Vec2 centre(const engine::Node* n) {
+    engine::Size s = n->contentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+struct UiFixture : engine::test::HeadlessTest {
+    RefPtr<engine::Scene> scene;
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        isShowTip = false;
+        engine::SpriteFrameCache::instance().addSheet("res/ui/img/map.plist");
+        scene = h().runScene();
+    }
+    void TearDown() override {
+        scene = nullptr;
+        HeadlessTest::TearDown();
+    }
+};
+
+// A popup with a touch-enabled layout of its own at z-order 2, as the game's popups have.
+struct TestPopup : Base {
+    engine::Panel* layout = nullptr;
+    int taps = 0;
+    TestPopup() {
+        auto l = engine::Panel::create();
+        l->setContentSize({200, 100});
+        l->setPosition(380, 270);
+        l->setTouchEnabled(true);
+        l->setTouchHandler([this](engine::Widget*, engine::TouchPhase p) {
+            if (p == engine::TouchPhase::Ended) ++taps;
+        });
+        addChild(l, 2);
+        layout = l.get();
+    }
+};
+
+}  // namespace
+
+TEST_F(UiFixture, BaseLogsItsHooksAndShowSwitchesAllThree) {
+    auto base = engine::makeRef<Base>();
+    EXPECT_TRUE(h().log().contains("[Base:ctor]: ==============="));
+    scene->addChild(base);
+    EXPECT_TRUE(h().log().contains("[Base:onEnter]:================="));
+    base->Show(false);
+    EXPECT_FALSE(base->isVisible());
+    EXPECT_FALSE(base->isEnabled());
+    EXPECT_FALSE(base->isTouchEnabled());
+    base->Show(true);
+    EXPECT_TRUE(base->isVisible() && base->isEnabled() && base->isTouchEnabled());
+    base->Close();
+    EXPECT_TRUE(h().log().contains("[Base:onExit]:================="));
+    EXPECT_EQ(base->parent(), nullptr);
+}
+
+TEST_F(UiFixture, InvisibleMaskBlocksTouchesAndATapOnItCloses) {
+    auto popup = engine::makeRef<TestPopup>();
+    scene->addChild(popup, 10);
+    popup->showModal();
+    ASSERT_NE(popup->_mask, nullptr);
+    EXPECT_EQ(popup->_mask->backgroundColorOpacity(), 0);
+    EXPECT_EQ(popup->_mask->localZOrder(), 0);
+
+    h().tap(centre(popup->layout));  // the layout above the mask takes its own taps
+    EXPECT_EQ(popup->taps, 1);
+    EXPECT_EQ(popup->parent(), scene.get());
+
+    engine::Panel* first = popup->_mask;
+    popup->showModal();  // no second mask
+    EXPECT_EQ(popup->_mask, first);
+    EXPECT_EQ(childrenOf<engine::Panel>(popup.get()).size(), 2u);
+
+    h().tap({30, 30});
+    EXPECT_EQ(popup->parent(), nullptr);
+}
+
+TEST_F(UiFixture, DimmedMaskWithDisclickIgnoresTapsOutside) {
+    // Something below the popup that would see a tap that got through.
+    auto below = engine::Panel::create();
+    below->setContentSize({960, 640});
+    below->setTouchEnabled(true);
+    int belowTaps = 0;
+    below->setTouchHandler([&](engine::Widget*, engine::TouchPhase p) {
+        if (p == engine::TouchPhase::Ended) ++belowTaps;
+    });
+    scene->addChild(below, 1);
+
+    auto popup = engine::makeRef<TestPopup>();
+    scene->addChild(popup, 10);
+    popup->showModal(true, true);
+    EXPECT_EQ(popup->_mask->backgroundColorOpacity(), 100);
+    h().tap({30, 30});
+    EXPECT_EQ(popup->parent(), scene.get());
+    EXPECT_EQ(belowTaps, 0);
+}
+
+TEST_F(UiFixture, ShowModalMovesTheBaseWidgetUnderTheMask) {
+    auto popup = engine::makeRef<Base>();
+    auto w = engine::Panel::create();
+    popup->addChild(w);
+    popup->_widget = w.get();
+    popup->showModal();
+    EXPECT_EQ(w->parent(), popup->_mask);
+}
+
+TEST_F(UiFixture, MessageBoxWithDefaultsShowsOneCentredButton) {
+    auto box = GoldPop::create();
+    scene->addChild(box, 100);
+    EXPECT_EQ(texts(box.get()), (std::vector<std::string>{"确定", "系统提示"}));
+    EXPECT_EQ(box->panel()->contentSize().width, 390);
+    EXPECT_EQ(box->panel()->position(), Vec2(285, 212.5f));
+    EXPECT_EQ(box->panel()->backgroundColorOpacity(), 180);
+    EXPECT_EQ(box->mask()->localZOrder(), 2);
+    EXPECT_EQ(box->rightButton()->position(), Vec2(145, 25));
+    EXPECT_FALSE(box->leftButton()->isVisible());
+
+    bool closed = false;
+    box->setOnClosed([&] { closed = true; });
+    h().tap({305, 412});  // the panel outside the buttons
+    EXPECT_EQ(box->parent(), scene.get());
+    h().tap(centre(box->rightButton()));
+    EXPECT_EQ(box->parent(), nullptr);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(UiFixture, MessageBoxButtonsRunTheirOptionThenClose) {
+    std::vector<std::string> ran;
+    auto make = [&] {
+        auto box =
+            GoldPop::create(std::string("是否退出游戏?"),
+                            std::vector<GoldPopOption>{{"确定", [&] { ran.push_back("yes"); }},
+                                                       {"取消", [&] { ran.push_back("no"); }}});
+        scene->addChild(box, 10);
+        return box;
+    };
+    auto box = make();
+    EXPECT_EQ(texts(box.get()), (std::vector<std::string>{"取消", "确定", "是否退出游戏?"}));
+    EXPECT_EQ(box->leftButton()->position(), Vec2(45, 25));
+    EXPECT_EQ(box->rightButton()->position(), Vec2(245, 25));
+    h().tap(centre(box->leftButton()));
+    EXPECT_EQ(ran, std::vector<std::string>{"yes"});
+    EXPECT_EQ(box->parent(), nullptr);
+
+    box = make();
+    h().tap(centre(box->rightButton()));
+    EXPECT_EQ(ran, (std::vector<std::string>{"yes", "no"}));
+
+    box = make();
+    h().tap({30, 30});  // the dim area: closes without an answer
+    EXPECT_EQ(box->parent(), nullptr);
+    EXPECT_EQ(ran.size(), 2u);
+
+    auto bare = GoldPop::create(std::nullopt, std::vector<GoldPopOption>{});
+    EXPECT_FALSE(bare->leftButton()->isVisible());
+    EXPECT_FALSE(bare->rightButton()->isVisible());
+}
+
+TEST_F(UiFixture, OneTextToastAtATime) {
+    auto tips = [&] {
+        std::vector<std::string> out;
+        for (auto* p : childrenOf<engine::Panel>(scene.get())) {
+            auto t = texts(p);
+            out.insert(out.end(), t.begin(), t.end());
+        }
+        return out;
+    };
+    ShowTip("已经购买该礼包！");
+    EXPECT_TRUE(isShowTip);
+    h().runFor(0.2);
+    ShowTip("second");
+    EXPECT_EQ(tips(), std::vector<std::string>{"已经购买该礼包！"});
+    h().runFor(0.45);  // 0.65 s: still up (0.1 s pop-in + 0.6 s)
+    EXPECT_TRUE(isShowTip);
+    h().runFor(0.1);
+    EXPECT_FALSE(isShowTip);
+    EXPECT_TRUE(tips().empty());
+    ShowTip("third", 2);
+    EXPECT_EQ(tips(), std::vector<std::string>{"third"});
+}
+
+TEST_F(UiFixture, ATextToastGoneWithItsSceneFreesTheNext) {
+    ShowTip("first");
+    scene = h().runScene();  // replaced while the toast shows
+    EXPECT_FALSE(isShowTip);
+    ShowTip("next");
+    EXPECT_TRUE(isShowTip);
+    EXPECT_EQ(childrenOf<engine::Panel>(scene.get()).size(), 1u);
+}
+
+TEST(ToastsWithoutAScene, DoNothingAndLeaveNothingStuck) {
+    engine::test::Harness h;
+    isShowTip = false;
+    ShowTip("nobody");
+    EXPECT_FALSE(isShowTip);
+    ShowGoods({"map/Gold.png", "金币", 5}, 0);
+}
+
+TEST_F(UiFixture, RewardToastsOfOneGrantAppearHalfASecondApart) {
+    const std::string gold = "map/Gold.png";
+    for (int k = 0; k < 3; ++k) ShowGoods({gold, "金币", 100 * (k + 1)}, k * 0.5);
+    auto count = [&] { return childrenOf<Congrats>(scene.get()).size(); };
+    h().step();
+    EXPECT_EQ(count(), 1u);
+    EXPECT_TRUE(h().log().contains("···Congrats...\tmap/Gold.png"));
+    auto* first = childrenOf<Congrats>(scene.get())[0];
+    EXPECT_EQ(first->localZOrder(), 100);
+    EXPECT_EQ(first->position(), Vec2(480, 320));
+    EXPECT_EQ(texts(first), (std::vector<std::string>{"恭喜您获得：金币", "x100"}));
+    h().runFor(0.5);
+    EXPECT_EQ(count(), 2u);
+    h().runFor(0.5);
+    // 1.0 s: the first (0.9 s long) is gone, the second and third are up.
+    ASSERT_EQ(count(), 2u);
+    EXPECT_EQ(texts(childrenOf<Congrats>(scene.get())[1])[1], "x300");
+    h().runFor(2);
+    EXPECT_EQ(count(), 0u);
+}
+
+TEST_F(UiFixture, RewardToastLastsNineTenthsAndShowsZeroWithoutACount) {
+    ShowGoods({"map/tool1.png", "必杀"}, 0);
+    h().step();
+    auto toasts = childrenOf<Congrats>(scene.get());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(texts(toasts[0])[1], "x0");
+    engine::Node* image = toasts[0]->image();
+    EXPECT_FLOAT_EQ(image->scale(), 0.1f);
+    h().runFor(0.2);
+    EXPECT_NEAR(image->scale(), 1.2f, 0.02f);
+    h().runFor(0.6);
+    EXPECT_NEAR(image->position().y, 80, 4);  // rising, fading
+    EXPECT_LT(image->opacity(), 100);
+    h().runFor(0.15);
+    EXPECT_TRUE(childrenOf<Congrats>(scene.get()).empty());
+}
+
+TEST_F(UiFixture, RewardToastOfAReplacedSceneNeverShows) {
+    ShowGoods({"map/Gold.png", "金币", 1}, 0.5);
+    scene = h().runScene();
+    h().runFor(1);
+    EXPECT_TRUE(childrenOf<Congrats>(scene.get()).empty());
+    EXPECT_FALSE(h().log().contains("···Congrats..."));
+}
