@@ -1,4 +1,8 @@
-// The bullet-track table and its lookup; the rows live in the TrackDefine*.cpp files.
+// The bullet-track table and its lookup; the rows live in the TrackDefine*.cpp files. The
+// frames they name, all in the sheet "res/image/bullet": hero "zd_hero_1.png" to
+// "zd_hero_3.png", "zd_missile.png", "zd_wing.png", beam "jg_hero.png" + "jg_hero_head.png";
+// enemy "zd_enemy_1.png" to "zd_enemy_4.png", "boss4001.png", "boss4002.png", beam
+// "jg_enemy.png" + "jg_enemy_head.png".
 #include "data/TrackDefine.h"
 
 #include "data/TrackTables.h"

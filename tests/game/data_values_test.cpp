@@ -314,7 +314,7 @@ TEST(DataValues, MissingNamesGiveNothing) {
     EXPECT_EQ(LevelScripts::find("Level22"), nullptr);
 }
 
-TEST(DataValues, GivenPaths) {
+TEST(DataValues, StopAndFirePaths) {
     const MovePath* b2 = PathDefine::find("budong002");
     ASSERT_NE(b2, nullptr);
     ASSERT_EQ(b2->path.size(), 3u);
@@ -361,7 +361,7 @@ TEST(DataValues, GivenPaths) {
     EXPECT_EQ(PathDefine::find("ZZ001")->path[1].time, PATH_TIME_FOREVER);
 }
 
-TEST(DataValues, GivenTracks) {
+TEST(DataValues, ExampleTracks) {
     const BulletTrack* test = TrackDefine::find("track_test");
     ASSERT_NE(test, nullptr);
     ASSERT_EQ(test->size(), 1u);

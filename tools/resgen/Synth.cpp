@@ -10,16 +10,20 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
+// The filter runs at twice the sample rate: the Chamberlin form is only stable for small
+// f, and high cutoffs (hi-hats at 7 kHz in 22.05 kHz music) would otherwise blow up.
 void Svf::set(double cutoff, double q, int rate) {
-    cutoff = std::clamp(cutoff, 20.0, rate * 0.22);
-    _f = 2 * std::sin(kPi * cutoff / rate);
+    cutoff = std::clamp(cutoff, 20.0, rate * 0.24);
+    _f = 2 * std::sin(kPi * cutoff / (2.0 * rate));
     _q = 1.0 / std::max(0.5, q);
 }
 
 float Svf::process(float in) {
-    _low += _f * _band;
-    _high = in - _low - _q * _band;
-    _band += _f * _high;
+    for (int k = 0; k < 2; ++k) {
+        _low += _f * _band;
+        _high = in - _low - _q * _band;
+        _band += _f * _high;
+    }
     return static_cast<float>(_low);
 }
 

@@ -22,7 +22,7 @@ LevelScript level10() {
         {G("Two_6", {-200, 0},
            {E("510004", 1, "budong105", "DF_151"), E("510004", 1, "budong104", "DF_151")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("510007", "DF_117", {3})},
         {nine("510002", "DF_101", {5})},
         {column("510005", {0, 0}, "DF_153", {0, 0, 0, 0}, {2})},

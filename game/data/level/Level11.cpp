@@ -21,7 +21,7 @@ LevelScript level11() {
         {G("Two_3", {200, 0},
            {E("511003", 1, "budongY003", "DF_157"), E("511003", 1, "budongY002", "DF_157")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("511004", "DF_117", {4})},
         {column("511005", {0, 0}, "DF_155", {0, 0, 0, 0}, {2})},
         {lineDown("511005", "DF_147")},

@@ -21,7 +21,7 @@ LevelScript level12() {
            {E("512003", 1, "ZX001", "DF_118"), E("512003", 0, "ZZ001", "DF_104"),
             E("512003", 0, "ZZ001", "DF_104"), E("512003", 1, "ZX002", "DF_118")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("512004", "DF_155", {4})},
         {nine("512001", "DF_117", {5})},
         {lineDown("512005", "DF_153")},

@@ -21,7 +21,7 @@ LevelScript level13() {
             E("513001", 0, "BY010", "DF_117"), E("513001", 0.5, "BY010", "Kong"),
             E("513001", 1, "BY010", "DF_117"), E("513001", 1.5, "BY010", "Kong")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {column("513002", {0, 0}, "DF_155", {0, 0, 0, 0}, {2})},
         {dives("513004", "DF_153")},
         {G("Two_6", {-200, 0},

@@ -19,7 +19,7 @@ LevelScript level14() {
             E("514002", 0, "BY010", "Kong"), E("514002", 0.5, "BY010", "Kong"),
             E("514002", 1, "BY010", "DF_117"), E("514002", 1.5, "BY010", "DF_117")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("514002", "DF_153", {4})},
         {column("514003", {0, 0}, "DF_155", {0, 0, 0, 0}, {2})},
         {nineUp("514001", "DF_117", {5})},

@@ -28,7 +28,7 @@ LevelScript level15() {
             E("515004", 1, "BY020", "Kong"), E("515004", 1.5, "BY020", "Kong")},
            8, 1)},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("515004", "DF_155", {4})},
         {column("515005", {0, 0}, "DF_171", {0, 0, 0, 0}, {2})},
         {nine("515002", "DF_117", {5})},

@@ -24,7 +24,7 @@ LevelScript level16() {
             E("516005", 7, "BY021", "DF_154", UP), E("516005", 7, "BY022", "DF_154")},
            20, 5)},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("516004", "DF_171", {4})},
         {column("516006", {0, 0}, "DF_171", {0, 0, 0, 0}, {2})},
         {nine("516001", "DF_155")},

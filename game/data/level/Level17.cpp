@@ -22,7 +22,7 @@ LevelScript level17() {
            {E("517009", 1, "ZX001", "DF_122"), E("517009", 0, "ZZ001", "DF_122"),
             E("517009", 0, "ZZ001", "DF_122"), E("517009", 1, "ZX002", "DF_122")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("517003", "DF_155", {3})},
         {column("517004", {0, 0}, "DF_171", {0, 0, 0, 0}, {2})},
         {nine("517001", "DF_153")},

@@ -20,7 +20,7 @@ LevelScript level18() {
             E("518002", 0, "BY010", "Kong"), E("518002", 0.5, "BY010", "Kong"),
             E("518002", 1, "BY010", "DF_117"), E("518002", 1.5, "BY010", "DF_117")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("518002", "DF_171", {4})},
         {column("518003", {0, 0}, "DF_172", {0, 0, 0, 0}, {2})},
         {nineUp("518001", "DF_155", {5})},

@@ -28,7 +28,7 @@ LevelScript level19() {
             E("519004", 3, "BY020", "Kong"), E("519004", 3.5, "BY020", "Kong")},
            8, 1)},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("519004", "DF_171", {4})},
         {column("519005", {0, 0}, "DF_172", {0, 0, 0, 0}, {2})},
         {nine("519002", "DF_155", {5})},

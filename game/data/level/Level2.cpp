@@ -21,7 +21,7 @@ LevelScript level2() {
            {E("502003", 0, "ZX001", "DF_101"), E("502003", 0, "ZZ001", "DF_101"),
             E("502003", 0, "ZZ001", "DF_101", UP), E("502003", 0, "ZX002", "DF_101")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {lineDown("502004", "DF_102", {3})},
         {dives("502001", "Kong", {4})},
         {G("triangle_Z", {200, 0}, run("502002", {1, 2, 3}, "LH002", "DF_116", {2}))},

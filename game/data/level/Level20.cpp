@@ -22,7 +22,7 @@ LevelScript level20() {
            {E("520003", 1, "ZX001", "DF_118"), E("520003", 0, "ZZ001", "DF_104"),
             E("520003", 0, "ZZ001", "DF_104"), E("520003", 1, "ZX002", "DF_118")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("520004", "DF_171", {4})},
         {nine("520001", "DF_155", {5})},
         {lineDown("520005", "DF_157")},

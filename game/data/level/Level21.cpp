@@ -33,7 +33,7 @@ LevelScript level21() {
             E("521005", 9.6, "BYZ002", "DF_102"), E("521005", 10.4, "BYZ002", "DF_102")},
            15)},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("521004", "DF_171", {4})},
         {column("521006", {0, 0}, "DF_172", {0, 0, 0, 0}, {2})},
         {nine("521002", "DF_165", {5})},

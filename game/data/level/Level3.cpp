@@ -19,7 +19,7 @@ LevelScript level3() {
         {G("Two_2", {200, 0},
            {E("503003", 1, "LH002", "DF_120", UP), E("503003", 2, "LH002", "DF_120")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {column("503002", {0, 0}, "DF_102", {0, 0, 0, 0}, {2})},
         {dives("503001", "DF_101", {5})},
         {G("Level1_05", {0, 0},

@@ -19,7 +19,7 @@ LevelScript level4() {
         {G("Two_3", {200, 0},
            {E("504003", 0, "budong006", "DF_126"), E("504003", 0, "budong006", "DF_126")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {file4("504004", {150, 500}, "BYZ001", "DF_101", {2})},
         {file4("504004", {150, 140}, "BYZ002", "DF_101", {3})},
         {column("504005", {0, 0}, "DF_104", {0, 0, 0, 0}, {3})},

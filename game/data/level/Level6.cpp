@@ -19,7 +19,7 @@ LevelScript level6() {
         {G("Two_3", {200, 0},
            {E("506008", 1, "budong006", "DF_149", UP), E("506008", 0, "LH002", "DF_149")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("506002", "DF_102", {3})},
         {column("506004", {0, 0}, "DF_146", {0, 0, 0, 0}, {2})},
         {lineDown("506004", "DF_147", {3})},

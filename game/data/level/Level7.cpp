@@ -23,7 +23,7 @@ LevelScript level7() {
            {E("507003", 0, "ZX001", "DF_140"), E("507003", 0, "ZZ001", "DF_126"),
             E("507003", 0, "ZZ001", "DF_126"), E("507003", 0, "ZX002", "DF_141")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("507004", "DF_117", {4})},
         {G("Two_3", {200, 0},
            {E("507005", 1, "budongY003", "DF_142", UP), E("507005", 1, "budongY002", "DF_142")})},

@@ -20,7 +20,7 @@ LevelScript level8() {
             E("508001", 0, "BY010", "DF_101"), E("508001", 0.5, "BY010", "Kong"),
             E("508001", 1, "BY010", "DF_101"), E("508001", 1.5, "BY010", "Kong")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {column("508002", {0, 0}, "DF_146", {0, 0, 0, 0}, {2})},
         {dives("508004", "DF_102", {4})},
         {G("Two_6", {-200, 0},

@@ -19,7 +19,7 @@ LevelScript level9() {
         {G("Two_2", {200, 0},
            {E("509003", 1, "LH002", "DF_106"), E("509003", 2, "LH002", "DF_106")})},
 
-        // Our own waves from here on.
+        // The body of the level.
         {dives("509006", "DF_117", {4})},
         {column("509004", {0, 0}, "DF_146", {0, 0, 0, 0}, {2})},
         {lineDown("509004", "DF_147", {3})},

@@ -12,7 +12,7 @@ namespace {
 using namespace synth;
 
 constexpr int kRate = 22050;
-constexpr double kPeakDb = -16.5;  // lands near -14 dBFS once encoded
+constexpr double kPeakDb = -14.0;
 
 struct Song {
     double bpm;
@@ -75,8 +75,9 @@ void hat(Song& s, double t, double gain, double len, uint32_t seed) {
     s.add(n);
 }
 
+// The soft clip tames the drum transients so the tune itself can sit higher under the peak.
 Audio finish(Song& s) {
-    softClip(s.out, 1.2);
+    softClip(s.out, 2.2);
     normalizePeak(s.out, kPeakDb);
     return {kRate, std::move(s.out)};
 }
@@ -148,8 +149,8 @@ Audio menuMusic() {
             s.add(m);
         }
         // Light drums: kick on 1 and 3, soft snare on 2 and 4, eighth hats.
-        kick(s, t0, 0.5);
-        kick(s, t0 + 2 * b, 0.45);
+        kick(s, t0, 0.36);
+        kick(s, t0 + 2 * b, 0.32);
         snare(s, t0 + b, 0.16, static_cast<uint32_t>(bar * 4 + 1));
         snare(s, t0 + 3 * b, 0.16, static_cast<uint32_t>(bar * 4 + 3));
         for (int k = 0; k < 8; ++k)
@@ -219,7 +220,7 @@ Audio bossMusic() {
             }
         }
         // Drums: four on the floor, snare on 2 and 4, sixteenth hats with accents.
-        for (int k = 0; k < 4; ++k) kick(s, t0 + k * b, 0.6);
+        for (int k = 0; k < 4; ++k) kick(s, t0 + k * b, 0.45);
         snare(s, t0 + b, 0.4, static_cast<uint32_t>(bar * 2 + 101));
         snare(s, t0 + 3 * b, 0.4, static_cast<uint32_t>(bar * 2 + 102));
         if (bar % 4 == 3) snare(s, t0 + 3.75 * b, 0.25, static_cast<uint32_t>(bar + 301));

@@ -124,7 +124,7 @@ void registerRun(Registry& reg) {
         roundRect(cr, 3, 3, 434, 34, 12);
         vgrad(cr, 0, 40, hex(0x2a0a30, 0.9), hex(0x0b0418, 0.9));
         fillStroke(cr, pal::magenta, 2);
-        barSlot(cr, 18, 10, 404, 22, withAlpha(pal::magenta, 0.6));
+        barSlot(cr, 18, 9, 404, 22, withAlpha(pal::magenta, 0.6));
         // Horn-like tips at both ends mark it as the boss's.
         for (int s = -1; s <= 1; s += 2) {
             const double x = 220 + s * 222;
