@@ -1,12 +1,17 @@
-// Fuzz target for the layout reader: any bytes give a description tree or one log line and
-// nothing, never a crash.
+// Fuzz target for the layout reader: any bytes give a widget tree or one log line and nothing,
+// never a crash; a tree that is built can be laid out, cloned and scrolled.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Panel.h"
 
 namespace {
 
@@ -19,6 +24,16 @@ int depthOf(const engine::WidgetDesc& w) {
     return deepest + 1;
 }
 
+void exercise(engine::Node* n) {
+    if (auto* p = dynamic_cast<engine::Panel*>(n)) p->doLayout();
+    if (auto* l = dynamic_cast<engine::ListView*>(n)) {
+        l->refreshView();
+        l->setOffset(l->minOffset() - 1);
+    }
+    if (auto* p = dynamic_cast<engine::PageView*>(n)) p->scrollToPage(p->pageCount());
+    for (const auto& c : n->children()) exercise(c.get());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,5 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto layout = engine::parseLayout(text, "fuzz.ExportJson");
     if (!layout) return 0;
     if (depthOf(layout->root) > engine::kMaxLayoutDepth) std::abort();
+    // Sheets named by the input are not loaded: only the tree itself is under test.
+    layout->sheets.clear();
+    engine::RefPtr<engine::Widget> root = engine::buildLayout(*layout);
+    if (!root) std::abort();
+    exercise(root.get());
+    engine::RefPtr<engine::Widget> copy = root->clone();
+    exercise(copy.get());
+    // Pictures named by the input were looked up (and missing ones remembered); start afresh.
+    engine::SpriteFrameCache::instance().clear();
+    engine::TextureCache::instance().clear();
     return 0;
 }

@@ -56,8 +56,11 @@ public:
 
     bool integer(const Json& v, const std::string& where, long lo, long hi, long& out) {
         if (v.is_number_unsigned()) {
-            if (v.get<uint64_t>() > static_cast<uint64_t>(hi)) return fail(where, "out of range");
-            out = static_cast<long>(v.get<uint64_t>());
+            uint64_t u = v.get<uint64_t>();
+            if (u > static_cast<uint64_t>(hi) || (lo > 0 && u < static_cast<uint64_t>(lo))) {
+                return fail(where, "out of range");
+            }
+            out = static_cast<long>(u);
             return true;
         }
         if (!v.is_number_integer()) return fail(where, "expected an integer");
@@ -234,9 +237,23 @@ public:
             case WidgetType::Text: {
                 TextDesc p;
                 if (!stringKey(v, where, "text", p.text) || !stringKey(v, where, "font", p.font) ||
-                    !opt(v, where, "fontSize", [&](const Json& s, const std::string& w) {
-                        if (!number(s, w, 0, 1000, p.fontSize)) return false;
-                        return p.fontSize > 0 || fail(w, "must be above 0");
+                    !opt(v, where, "fontSize",
+                         [&](const Json& s, const std::string& w) {
+                             if (!number(s, w, 0, 1000, p.fontSize)) return false;
+                             return p.fontSize > 0 || fail(w, "must be above 0");
+                         }) ||
+                    !opt(v, where, "wrap",
+                         [&](const Json& s, const std::string& w) {
+                             return number(s, w, 0, kMaxCoord, p.wrap);
+                         }) ||
+                    !opt(v, where, "align", [&](const Json& a, const std::string& w) {
+                        std::string s;
+                        if (!string(a, w, s)) return false;
+                        if (s == "left") p.align = LayoutAlign::Start;
+                        else if (s == "center") p.align = LayoutAlign::Center;
+                        else if (s == "right") p.align = LayoutAlign::End;
+                        else return fail(w, "expected \"left\", \"center\" or \"right\"");
+                        return true;
                     }))
                     return false;
                 out = std::move(p);
@@ -244,16 +261,18 @@ public:
             }
             case WidgetType::TextAtlas: {
                 TextAtlasDesc p;
-                if (!stringKey(v, where, "text", p.text) ||
-                    !pictureKey(v, where, "image", p.image))
+                if (!stringKey(v, where, "text", p.text) || !stringKey(v, where, "image", p.image))
                     return false;
                 const Json* cell = member(v, "cell");
-                if (!cell) return fail(at(where, "cell"), "missing");
-                if (!pair(*cell, at(where, "cell"), 0, kMaxCoord, p.cell.width, p.cell.height))
+                std::string cellAt = at(where, "cell");
+                if (!cell) return fail(cellAt, "missing");
+                if (!cell->is_array() || cell->size() != 2) return fail(cellAt, "expected [w, h]");
+                long cw = 0, ch = 0;
+                if (!integer((*cell)[0], cellAt + "[0]", 1, 10000, cw) ||
+                    !integer((*cell)[1], cellAt + "[1]", 1, 10000, ch))
                     return false;
-                if (p.cell.width <= 0 || p.cell.height <= 0) {
-                    return fail(at(where, "cell"), "cells must be larger than 0 x 0");
-                }
+                p.cellWidth = static_cast<int>(cw);
+                p.cellHeight = static_cast<int>(ch);
                 std::string first = "0";
                 if (!stringKey(v, where, "first", first)) return false;
                 if (first.size() != 1 || static_cast<unsigned char>(first[0]) >= 0x80) {

@@ -15,8 +15,8 @@
 //     "x", "y"    position in the parent's space (design units, y up), 0 by default
 //     "anchor"    [ax, ay] from 0 to 1; (0.5, 0.5) for Image, Button, Text, TextAtlas,
 //                 ProgressBar and CheckBox, (0, 0) for Panel, ListView and PageView
-//     "size"      [w, h], both >= 0; when absent a picture widget takes its picture's size,
-//                 a text its measured size, a container 0 x 0
+//     "size"      [w, h], both >= 0; when absent a picture widget takes its picture's size
+//                 and a container is 0 x 0; Text and TextAtlas always take their measured size
 //     "scale"     number or [sx, sy] (a negative factor mirrors), 1 by default
 //     "rotation"  degrees clockwise, 0 by default
 //     "z"         integer z-order among the siblings, 0 by default
@@ -37,10 +37,12 @@
 //                 "clip": boolean, false by default
 //     Image       "frame": PICTURE
 //     Button      "normal": PICTURE
-//     Text        "text": string, "font": font name, "fontSize": number > 0 (20 by default)
-//     TextAtlas   "text": string, "image": PICTURE (a strip of equal cells), "cell": [w, h]
-//                 (both > 0, required), "first": the one-character string the first cell shows
-//                 ("0" by default)
+//     Text        "text": string, "font": font name, "fontSize": number > 0 (20 by default),
+//                 "wrap": width at which lines break (0, the default: only at "\n"),
+//                 "align": "left" (default) | "center" | "right", for the lines of the text
+//     TextAtlas   "text": string, "image": the image file of the strip of equal cells,
+//                 "cell": [w, h] (whole numbers > 0, required), "first": the one-character
+//                 string the first cell shows ("0" by default)
 //     ProgressBar "frame": PICTURE, "direction": 0 (fills from the left edge) | 1 (from the
 //                 right edge), "percent": 0-100 (100 by default)
 //     ListView    "direction": "vertical" (default) | "horizontal", "margin": gap between items
@@ -68,6 +70,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Picture.h"
 
 namespace engine {
@@ -108,12 +111,14 @@ struct TextDesc {
     std::string text;
     std::string font;
     float fontSize = 20;
+    float wrap = 0;
+    LayoutAlign align = LayoutAlign::Start;  // Start is left, End is right
 };
 
 struct TextAtlasDesc {
     std::string text;
-    PictureRef image;
-    Size cell;
+    std::string image;
+    int cellWidth = 0, cellHeight = 0;
     char first = '0';
 };
 
@@ -181,5 +186,17 @@ inline constexpr int kMaxLayoutDepth = 64;
 // Parses layout text. `source` names the file in the log line. nullptr (after one log line)
 // when the text is not a valid layout. Never throws.
 std::unique_ptr<LayoutDesc> parseLayout(std::string_view text, std::string_view source);
+
+class Widget;
+
+// Makes the widget tree of a description, after adding the listed sheets to the sprite-frame
+// cache (a sheet that cannot be read logs there and is skipped). Pictures no sheet has show
+// nothing, with a log line each. Panels are laid out once their children are in. The caller
+// owns the returned root; it is not yet in any scene.
+RefPtr<Widget> buildLayout(const LayoutDesc& layout);
+
+// Reads, parses and builds a layout resource ("res/ui/MainLayer.ExportJson"). nullptr after
+// one log line when the file is missing or malformed.
+RefPtr<Widget> loadLayout(std::string_view resource);
 
 }  // namespace engine

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-Widget::Widget() = default;
+Widget::Widget() {
+    // A widget's opacity fades its whole subtree (popups and panels fade in as one).
+    setCascadeOpacity(true);
+}
 
 bool Widget::hitTestWidget(Vec2 world) const {
     if (!isVisible() || !hitTest(world)) return false;

@@ -283,3 +283,35 @@ TEST_F(ArmatureTest, BackgroundLoadsReportOnTheMainThreadEndingAtOne) {
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), "again:1");
 }
+
+TEST_F(ArmatureTest, DrawsEachBonesFrameAtItsPoseAndSkipsHiddenOnes) {
+    ASSERT_TRUE(cache.addFile(fxPath("Fx")));
+    RefPtr<Scene> scene = makeRef<Scene>();
+    RefPtr<Armature> arm = Armature::create("Fx");
+    arm->setPosition(480, 320);
+    arm->setScale(2);
+    scene->addChild(arm);
+    std::unique_ptr<Renderer> r = createRenderer(nullptr, 960, 640);
+    ASSERT_TRUE(r);
+    auto shoot = [&](const std::string& name) {
+        r->beginFrame({0, 0, 0, 255});
+        scene->visit(r.get(), Affine::identity(), 255);
+        r->endFrame();
+        const std::string png = root.file(name);
+        EXPECT_TRUE(r->saveScreenshot(png));
+        return png;
+    };
+    // Body (red, 16 x 16) at the origin, weapon (blue) 20 to the right, all doubled.
+    std::string png = shoot("a.png");
+    EXPECT_EQ(render_test::pixelAt(png, 480, 320), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(render_test::pixelAt(png, 520, 320), (Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(render_test::pixelAt(png, 480, 340), (Color4B{0, 0, 0, 255}));
+
+    // The movement carries the body (and its child) 30 units right by its middle frame.
+    arm->play("boom");
+    arm->advance(0.25);
+    arm->bone("weapon")->setDisplayVisible(false);
+    png = shoot("b.png");
+    EXPECT_EQ(render_test::pixelAt(png, 480 + 60, 320), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(render_test::pixelAt(png, 480 + 60 + 40, 320), (Color4B{0, 0, 0, 255}));
+}

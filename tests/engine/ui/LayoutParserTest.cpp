@@ -93,9 +93,9 @@ TEST(LayoutParser, SampleFileGivesTheWholeTree) {
     ASSERT_TRUE(atlas);
     EXPECT_FALSE(atlas->visible);
     const auto* a = atlas->as<TextAtlasDesc>();
-    EXPECT_EQ(a->image.source, PictureRef::Source::File);
-    EXPECT_EQ(a->image.name, "res/ui/digits.png");
-    EXPECT_EQ(a->cell, (Size{20, 28}));
+    EXPECT_EQ(a->image, "res/ui/digits.png");
+    EXPECT_EQ(a->cellWidth, 20);
+    EXPECT_EQ(a->cellHeight, 28);
     EXPECT_EQ(a->first, '0');
 
     const auto* bar = child(panel, "ProgressBar_load")->as<ProgressBarDesc>();
@@ -228,7 +228,12 @@ TEST(LayoutParser, MalformedFilesGiveOneLogLineAndNoTree) {
         {R"({"root": {"type": "Text", "fontSize": 0}})", "root.fontSize"},
         {R"({"root": {"type": "Text", "text": 12}})", "root.text"},
         {R"({"root": {"type": "TextAtlas", "text": "1"}})", "root.cell"},
-        {R"({"root": {"type": "TextAtlas", "cell": [0, 10]}})", "root.cell"},
+        {R"({"root": {"type": "TextAtlas", "cell": [0, 10]}})", "root.cell[0]"},
+        {R"({"root": {"type": "TextAtlas", "cell": [10.5, 10]}})", "root.cell[0]"},
+        {R"({"root": {"type": "TextAtlas", "cell": [10, 10], "image": {"file": "a"}}})",
+         "root.image"},
+        {R"({"root": {"type": "Text", "align": "middle"}})", "root.align"},
+        {R"({"root": {"type": "Text", "wrap": -1}})", "root.wrap"},
         {R"({"root": {"type": "TextAtlas", "cell": [10, 10], "first": "01"}})", "root.first"},
         {R"({"root": {"type": "ProgressBar", "direction": 2}})", "root.direction"},
         {R"({"root": {"type": "ProgressBar", "percent": 101}})", "root.percent"},

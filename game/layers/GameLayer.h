@@ -1,0 +1,67 @@
+// The battle's director: owns the object pool and the six object lists, updates them in a fixed
+// order each frame, plays at most one queued pickup sound a frame, tests one pair of lists a
+// frame for collisions in rotation, and runs the clock.
+//
+// Contract:
+// - g_gameLayer is this layer from its construction until the battle scene exits.
+// - The pool is made when the layer enters and emptied when it exits.
+// - Lists accept insertion and removal while they are walked; an object taken off a list goes
+//   back to the pool at once.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+#include "objects/ObjectList.h"
+
+class Hero;
+class Object;
+class Fighter;
+class ObjectPool;
+
+class GameLayer : public engine::Layer {
+public:
+    GameLayer();
+    ~GameLayer() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    // One frame of the director.
+    void update(double dt);
+    void updateObjects(double dt);
+    void updateObject(double dt, ObjectList& list);
+    void playMusic();
+    void collisionCheck();
+    void checkList(ObjectList& list1, ObjectList& list2);
+    void tick(double dt);
+
+    // The bullet list of an owner type (hero or enemy).
+    ObjectList& bulletList(int ownerType);
+    // The enemy not off screen with the smallest x (the first met on a tie), or nullptr.
+    Object* getMinXEnemy();
+    // An enemy not off screen chosen with equal chance, or nullptr.
+    Object* getRandomEnemy();
+
+    // Battle reports from the objects.
+    void showDamage(Fighter* fighter, double damage, double x, double y);
+    void onHeroDamage();
+    void onEnemyRecycle();
+
+    std::unique_ptr<ObjectPool> _objectPool;
+    ObjectList _enemyList;
+    ObjectList _enemyBulletList;
+    ObjectList _heroList;
+    ObjectList _heroBulletList;
+    ObjectList _itemList;
+    ObjectList _toolList;
+    Hero* _hero = nullptr;
+    int _frameCounter = 0;
+    std::vector<int> _MusicStar;
+
+private:
+    std::vector<Object*> _candidates;  // reused by getRandomEnemy
+};
+
+inline GameLayer* g_gameLayer = nullptr;

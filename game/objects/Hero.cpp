@@ -1,0 +1,18 @@
+// The hero's set-up, frame and collision answer.
+#include "objects/Hero.h"
+
+Hero::Hero() { initHero(); }
+
+void Hero::initHero() { _objectType = OBJECT_TYPE_HERO; }
+
+void Hero::init(const FighterInitParam& param) {
+    Fighter::init(param);
+    _init = true;
+}
+
+bool Hero::update(double dt) {
+    if (_fire) updateFire(dt);
+    return false;
+}
+
+bool Hero::onCollision(Object*) { return false; }
