@@ -79,7 +79,7 @@ bool convert(const pugi::xml_node& node, PlistValue& out, int depth, std::string
             if (!convert(v, value, depth + 1, error)) return false;
             auto [at, fresh] = index.emplace(key, out.dict.size());
             if (fresh)
-                out.dict.emplace_back(std::move(key), std::move(value));
+                out.dict.push_back(PlistEntry{std::move(key), std::move(value)});
             else
                 out.dict[at->second].second = std::move(value);
             c = v;

@@ -9,10 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
+
+struct PlistEntry;
 
 struct PlistValue {
     enum class Kind { String, Integer, Real, Bool, Date, Data, Array, Dict };
@@ -21,7 +22,7 @@ struct PlistValue {
     double number = 0;  // integer and real
     bool boolean = false;
     std::vector<PlistValue> array;
-    std::vector<std::pair<std::string, PlistValue>> dict;
+    std::vector<PlistEntry> dict;  // key and value, in file order
 
     // The member named `key` of a dictionary, or nullptr.
     const PlistValue* get(std::string_view key) const;
@@ -32,6 +33,11 @@ struct PlistValue {
     double num(double fallback = 0) const;
     // A bool, or a number other than zero; `fallback` for anything else.
     bool flag(bool fallback = false) const;
+};
+
+struct PlistEntry {
+    std::string first;  // the key
+    PlistValue second;
 };
 
 std::optional<PlistValue> parsePlist(std::string_view xml, std::string* error = nullptr);

@@ -27,11 +27,17 @@ public:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, SDL_Window* window, int w, int h)
         : _r(r), _target(target), _window(window) {
         resize(w, h);
+        _white = SDL_CreateTexture(_r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (_white) {
+            const Uint32 px = 0xFFFFFFFF;
+            SDL_UpdateTexture(_white, nullptr, &px, 4);
+        }
     }
 
     ~SdlRenderer() override {
         if (Renderer::current() == this) Renderer::setCurrent(nullptr);
         Texture::releaseDeviceTextures(_r);
+        if (_white) SDL_DestroyTexture(_white);
         SDL_DestroyRenderer(_r);
         if (_target) SDL_FreeSurface(_target);
     }
@@ -65,8 +71,9 @@ public:
     }
 
     void fillQuad(const Vec2 corners[4], Color4B color) override {
-        static const Vec2 noUv[4] = {};
-        addQuad(nullptr, corners, noUv, color);
+        // Whole-texture coordinates, for when the fill is drawn with the white texture.
+        static const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        addQuad(nullptr, corners, uv, color);
     }
 
     void setBlendMode(BlendMode mode) override { _blend = mode; }
@@ -129,18 +136,43 @@ private:
             v.tex_coord = {uv[i].x, uv[i].y};
             _verts.push_back(v);
         }
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        for (int i : idx) _indices.push_back(base + i);
+        // SDL's software renderer blits two triangles that share an upright quad's top-left to
+        // bottom-right diagonal as a rectangle, many times faster than rasterising them, but it
+        // then reads the texture unturned. So quads whose texture runs with the screen's axes
+        // share that diagonal, and quads turned against them (frames stored turned) the other.
+        const Vec2 s1{c[1].x, kDesignHeight - c[1].y}, s3{c[3].x, kDesignHeight - c[3].y};
+        const bool oneThreeDown = (s3.x - s1.x > 0) == (s3.y - s1.y > 0);
+        const bool useOneThree = uprightTexture(c, uv) ? oneThreeDown : !oneThreeDown;
+        static const int kOneThree[6] = {0, 1, 3, 1, 2, 3};
+        static const int kZeroTwo[6] = {0, 1, 2, 0, 2, 3};
+        const int* idx = useOneThree ? kOneThree : kZeroTwo;
+        for (int i = 0; i < 6; ++i) _indices.push_back(base + idx[i]);
         ++_stats.quads;
+    }
+
+    // Whether, along the quad's screen-upright edges, u changes only across and v only down.
+    static bool uprightTexture(const Vec2 c[4], const Vec2 uv[4]) {
+        auto edgeOk = [&](int i, int j) {
+            const float dx = c[j].x - c[i].x, dy = c[j].y - c[i].y;
+            const float du = uv[j].x - uv[i].x, dv = uv[j].y - uv[i].y;
+            if (std::fabs(dx) < 1e-4f) return std::fabs(du) < 1e-7f;
+            if (std::fabs(dy) < 1e-4f) return std::fabs(dv) < 1e-7f;
+            return true;
+        };
+        return edgeOk(0, 1) && edgeOk(0, 3);
     }
 
     void flush() {
         if (_verts.empty()) return;
-        if (_batchTexture)
-            SDL_SetTextureBlendMode(_batchTexture, sdlBlend(_batchBlend));
+        // Additive fills go through a white texture: SDL's software renderer draws upright
+        // untextured quads as rectangles with plain alpha blending whatever mode is set.
+        SDL_Texture* tex = _batchTexture;
+        if (!tex && _batchBlend == BlendMode::Additive) tex = _white;
+        if (tex)
+            SDL_SetTextureBlendMode(tex, sdlBlend(_batchBlend));
         else
             SDL_SetRenderDrawBlendMode(_r, sdlBlend(_batchBlend));
-        SDL_RenderGeometry(_r, _batchTexture, _verts.data(), int(_verts.size()), _indices.data(),
+        SDL_RenderGeometry(_r, tex, _verts.data(), int(_verts.size()), _indices.data(),
                            int(_indices.size()));
         ++_stats.drawCalls;
         _verts.clear();
@@ -182,6 +214,7 @@ private:
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _indices;
     SDL_Texture* _batchTexture = nullptr;
+    SDL_Texture* _white = nullptr;
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<SDL_Rect> _clips;
     bool _clipEmpty = false;

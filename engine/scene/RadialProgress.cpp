@@ -101,13 +101,14 @@ void RadialProgress::draw(Renderer& r, const Affine& world, uint8_t displayedOpa
         return uvc[0] + (uvc[1] - uvc[0]) * s + (uvc[3] - uvc[0]) * t;
     };
     const std::vector<Vec2> poly = sweptPolygon();
-    // A fan around poly[0]; each quad (centre, a, b, c) carries the two triangles
-    // (centre, a, b) and (centre, b, c).
-    for (size_t i = 1; i + 1 < poly.size(); i += 2) {
-        const Vec2 a = poly[i], b = poly[i + 1], cc = i + 2 < poly.size() ? poly[i + 2] : b;
-        const Vec2 corners[4] = {world.apply(poly[0]), world.apply(a), world.apply(b),
-                                 world.apply(cc)};
-        const Vec2 uv[4] = {uvOf(poly[0]), uvOf(a), uvOf(b), uvOf(cc)};
+    // A fan around poly[0], one triangle (a quad with its last two corners equal) per step:
+    // the fan's quadrilaterals need not be convex.
+    const Vec2 centre = world.apply(poly[0]), centreUv = uvOf(poly[0]);
+    for (size_t i = 1; i + 1 < poly.size(); ++i) {
+        const Vec2 a = world.apply(poly[i]), b = world.apply(poly[i + 1]);
+        const Vec2 ua = uvOf(poly[i]), ub = uvOf(poly[i + 1]);
+        const Vec2 corners[4] = {centre, a, b, b};
+        const Vec2 uv[4] = {centreUv, ua, ub, ub};
         r.drawQuad(tex, corners, uv, col);
     }
 }

@@ -39,7 +39,7 @@ void ShapeNode::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity)
                           uint8_t(byte(s.color.a) * displayedOpacity / 255)};
         if (col.a == 0 || s.size <= 0) continue;
         if (s.dot) {
-            // A fan of triangles, two per quad around the centre.
+            // A fan of triangles, two per convex quad (centre and three rim points).
             auto rim = [&](int i) {
                 float a = float(i) * 6.28318530717958647692f / kDotSegments;
                 return world.apply({s.a.x + s.size * std::cos(a), s.a.y + s.size * std::sin(a)});

@@ -98,6 +98,38 @@ TEST_F(NodeKindsTest, SpritesFromFramesAndImages) {
     EXPECT_EQ(at(png, 510, 100), kRed);
 }
 
+TEST_F(NodeKindsTest, QuarterTurnsAndFramesStoredTurnedInTheSheet) {
+    // "turned" is the halves picture stored a quarter turn clockwise: red on top, 20 x 40.
+    ASSERT_TRUE(render_test::writePng(root.file("image/turned.png"), 20, 40,
+                                      {{"", 0, 0, 20, 20, kRed}, {"", 0, 20, 20, 20, kBlue}}));
+    root.put("image/turned.plist",
+             "<plist><dict><key>frames</key><dict><key>t.png</key><dict><key>frame</key>"
+             "<string>{{0,0},{40,20}}</string><key>rotated</key><true/></dict></dict>"
+             "</dict></plist>");
+    ASSERT_TRUE(SpriteFrameCache::instance().addSheet("res/image/turned.plist"));
+
+    auto scene = makeRef<Node>();
+    auto turned = Sprite::create("#halves.png");
+    turned->setRotation(90);  // clockwise: the red left half goes to the top
+    turned->setPosition(100, 100);
+    auto stored = Sprite::create("#t.png");
+    EXPECT_EQ(stored->contentSize(), Size(40, 20));
+    stored->setPosition(300, 100);
+    auto back = Sprite::create("#t.png");
+    back->setRotation(-90);
+    back->setPosition(500, 100);
+    scene->addChild(turned);
+    scene->addChild(stored);
+    scene->addChild(back);
+    std::string png = render(*scene);
+    EXPECT_EQ(at(png, 100, 110), kRed);
+    EXPECT_EQ(at(png, 100, 90), kBlue);
+    EXPECT_EQ(at(png, 290, 100), kRed);  // shown upright like "halves"
+    EXPECT_EQ(at(png, 310, 100), kBlue);
+    EXPECT_EQ(at(png, 500, 90), kRed);  // and turned back anticlockwise: red at the bottom
+    EXPECT_EQ(at(png, 500, 110), kBlue);
+}
+
 TEST_F(NodeKindsTest, ASpriteKeepsShowingItsFrameAfterTheSheetIsDropped) {
     RefPtr<Sprite> s = Sprite::create("#quad.png");
     s->setPosition(200, 200);
