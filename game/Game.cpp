@@ -78,14 +78,10 @@ void Game::init() {
 void Game::start() {
     g_data->gameCount.enterGameTime += 1;
     g_dm->saveData(true);
-    if (enterMain) {
-        // The menu scene does not exist yet.
-        engine::log("[Game:start]: 还没有菜单场景, 运行空场景");
-    } else {
-        g_dm->_runTime.curLevel = 1;
-        // The loading scene does not exist yet.
-        engine::log("[Game:start]: 还没有加载场景, 运行空场景");
-    }
+    // The menu scene does not exist yet, so the start goes to level 1 whatever enterMain says;
+    // the loading scene does not exist yet either, so an empty scene runs.
+    g_dm->_runTime.curLevel = 1;
+    engine::log("[Game:start]: 还没有菜单和加载场景, 运行空场景");
     engine::Director::get().replaceScene(engine::makeRef<engine::Scene>());
 }
 

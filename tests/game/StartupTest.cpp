@@ -50,6 +50,7 @@ TEST_F(StartupFixture, FirstStartWritesAtOnceAndAgainASecondLater) {
         EXPECT_EQ(h().log().count(kWrite), 1);
         EXPECT_EQ(savedLaunches(), 1);
         EXPECT_TRUE(h().log().contains("[Game:start]"));
+        EXPECT_EQ(g_dm->_runTime.curLevel, 1);  // level 1 until the menu exists
         for (const char* f : {"map/Gold.png", "map/power.png", "map/tool1.png", "map/tool2.png"})
             EXPECT_NE(engine::SpriteFrameCache::instance().frame(f), nullptr) << f;
         h().step();

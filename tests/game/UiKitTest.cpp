@@ -7,6 +7,7 @@
 #include "tests/support/Harness.h"
 #include "ui/Base.h"
 #include "ui/GoldPop.h"
+#include "ui/TextLayer.h"
 #include "util/ShowGoods.h"
 #include "util/ShowTip.h"
 
@@ -277,4 +278,11 @@ TEST_F(UiFixture, RewardToastOfAReplacedSceneNeverShows) {
     h().runFor(1);
     EXPECT_TRUE(childrenOf<Congrats>(scene.get()).empty());
     EXPECT_FALSE(h().log().contains("···Congrats..."));
+}
+
+TEST_F(UiFixture, TextLayerLoadsItsLayoutAboveTheMask) {
+    auto layer = engine::makeRef<TextLayer>();
+    ASSERT_TRUE(layer->m_widget);
+    EXPECT_EQ(layer->m_widget->localZOrder(), 2);
+    EXPECT_NE(layer->m_widget->findDescendant("Label_text"), nullptr);
 }
