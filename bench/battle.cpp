@@ -12,6 +12,7 @@
 #include "ObjectPool.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "layers/ControlLayer.h"
@@ -51,6 +52,8 @@ struct Battle {
         o.headless = true;
         app = std::make_unique<engine::Application>(o);
         app->init();
+        // The bullets' frames, as a battle's loading has them.
+        engine::SpriteFrameCache::instance().addSheet("res/image/bullet.plist");
         scene = engine::makeRef<engine::Scene>();
         auto game = engine::makeRef<GameLayer>();
         auto control = engine::makeRef<ControlLayer>();
