@@ -40,7 +40,8 @@ void CheckBox::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) 
     // The tick keeps its size relative to the box, centred on it.
     Size box = _box ? _box->originalSize() : Size();
     Size tick = _check->originalSize();
-    float kx = box.width > 0 ? s.width / box.width : 1, ky = box.height > 0 ? s.height / box.height : 1;
+    float kx = box.width > 0 ? s.width / box.width : 1,
+          ky = box.height > 0 ? s.height / box.height : 1;
     if (!_box) tick = s, kx = ky = 1;
     Size d(tick.width * kx, tick.height * ky);
     drawPicture(r, world, _check.get(),

@@ -17,9 +17,12 @@ namespace {
 
 TextAlign textAlign(LayoutAlign a) {
     switch (a) {
-        case LayoutAlign::Start: return TextAlign::Left;
-        case LayoutAlign::Center: return TextAlign::Center;
-        case LayoutAlign::End: return TextAlign::Right;
+        case LayoutAlign::Start:
+            return TextAlign::Left;
+        case LayoutAlign::Center:
+            return TextAlign::Center;
+        case LayoutAlign::End:
+            return TextAlign::Right;
     }
     return TextAlign::Left;
 }

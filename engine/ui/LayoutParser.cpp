@@ -10,15 +10,24 @@ namespace engine {
 
 const char* widgetTypeName(WidgetType type) {
     switch (type) {
-        case WidgetType::Panel: return "Panel";
-        case WidgetType::Image: return "Image";
-        case WidgetType::Button: return "Button";
-        case WidgetType::Text: return "Text";
-        case WidgetType::TextAtlas: return "TextAtlas";
-        case WidgetType::ProgressBar: return "ProgressBar";
-        case WidgetType::ListView: return "ListView";
-        case WidgetType::PageView: return "PageView";
-        case WidgetType::CheckBox: return "CheckBox";
+        case WidgetType::Panel:
+            return "Panel";
+        case WidgetType::Image:
+            return "Image";
+        case WidgetType::Button:
+            return "Button";
+        case WidgetType::Text:
+            return "Text";
+        case WidgetType::TextAtlas:
+            return "TextAtlas";
+        case WidgetType::ProgressBar:
+            return "ProgressBar";
+        case WidgetType::ListView:
+            return "ListView";
+        case WidgetType::PageView:
+            return "PageView";
+        case WidgetType::CheckBox:
+            return "CheckBox";
     }
     return "?";
 }
@@ -108,10 +117,14 @@ public:
     bool align(const Json& v, const std::string& where, LayoutAlign& out) {
         std::string s;
         if (!string(v, where, s)) return false;
-        if (s == "start") out = LayoutAlign::Start;
-        else if (s == "center") out = LayoutAlign::Center;
-        else if (s == "end") out = LayoutAlign::End;
-        else return fail(where, "expected \"start\", \"center\" or \"end\"");
+        if (s == "start")
+            out = LayoutAlign::Start;
+        else if (s == "center")
+            out = LayoutAlign::Center;
+        else if (s == "end")
+            out = LayoutAlign::End;
+        else
+            return fail(where, "expected \"start\", \"center\" or \"end\"");
         return true;
     }
 
@@ -178,16 +191,21 @@ public:
             if (!c) return fail(w, "expected \"color\" or \"frame\"");
             out.background = PanelDesc::Background::Color;
             return color(*c, at(w, "color"), out.bgColor) &&
-                   opt(bg, w, "opacity",
-                       [&](const Json& o, const std::string& ow) { return byte(o, ow, out.bgOpacity); });
+                   opt(bg, w, "opacity", [&](const Json& o, const std::string& ow) {
+                       return byte(o, ow, out.bgOpacity);
+                   });
         });
         ok = ok && opt(v, where, "layout", [&](const Json& l, const std::string& w) {
                  std::string s;
                  if (!string(l, w, s)) return false;
-                 if (s == "absolute") out.arrange = PanelDesc::Arrange::Absolute;
-                 else if (s == "horizontal") out.arrange = PanelDesc::Arrange::Horizontal;
-                 else if (s == "vertical") out.arrange = PanelDesc::Arrange::Vertical;
-                 else return fail(w, "expected \"absolute\", \"horizontal\" or \"vertical\"");
+                 if (s == "absolute")
+                     out.arrange = PanelDesc::Arrange::Absolute;
+                 else if (s == "horizontal")
+                     out.arrange = PanelDesc::Arrange::Horizontal;
+                 else if (s == "vertical")
+                     out.arrange = PanelDesc::Arrange::Vertical;
+                 else
+                     return fail(w, "expected \"absolute\", \"horizontal\" or \"vertical\"");
                  return true;
              });
         return ok && opt(v, where, "clip", [&](const Json& c, const std::string& w) {
@@ -202,16 +220,14 @@ public:
     }
 
     bool boolKey(const Json& v, const std::string& where, std::string_view key, bool& out) {
-        return opt(v, where, key, [&](const Json& b, const std::string& w) {
-            return boolean(b, w, out);
-        });
+        return opt(v, where, key,
+                   [&](const Json& b, const std::string& w) { return boolean(b, w, out); });
     }
 
     bool stringKey(const Json& v, const std::string& where, std::string_view key,
                    std::string& out) {
-        return opt(v, where, key, [&](const Json& s, const std::string& w) {
-            return string(s, w, out);
-        });
+        return opt(v, where, key,
+                   [&](const Json& s, const std::string& w) { return string(s, w, out); });
     }
 
     bool props(const Json& v, const std::string& where, WidgetType type, WidgetDesc::Props& out) {
@@ -249,10 +265,14 @@ public:
                     !opt(v, where, "align", [&](const Json& a, const std::string& w) {
                         std::string s;
                         if (!string(a, w, s)) return false;
-                        if (s == "left") p.align = LayoutAlign::Start;
-                        else if (s == "center") p.align = LayoutAlign::Center;
-                        else if (s == "right") p.align = LayoutAlign::End;
-                        else return fail(w, "expected \"left\", \"center\" or \"right\"");
+                        if (s == "left")
+                            p.align = LayoutAlign::Start;
+                        else if (s == "center")
+                            p.align = LayoutAlign::Center;
+                        else if (s == "right")
+                            p.align = LayoutAlign::End;
+                        else
+                            return fail(w, "expected \"left\", \"center\" or \"right\"");
                         return true;
                     }))
                     return false;
@@ -305,9 +325,12 @@ public:
                               [&](const Json& d, const std::string& w) {
                                   std::string s;
                                   if (!string(d, w, s)) return false;
-                                  if (s == "vertical") p.horizontal = false;
-                                  else if (s == "horizontal") p.horizontal = true;
-                                  else return fail(w, "expected \"vertical\" or \"horizontal\"");
+                                  if (s == "vertical")
+                                      p.horizontal = false;
+                                  else if (s == "horizontal")
+                                      p.horizontal = true;
+                                  else
+                                      return fail(w, "expected \"vertical\" or \"horizontal\"");
                                   return true;
                               }) &&
                           opt(v, where, "margin",
@@ -331,7 +354,8 @@ public:
             }
             case WidgetType::CheckBox: {
                 CheckBoxDesc p;
-                if (!pictureKey(v, where, "box", p.box) || !pictureKey(v, where, "check", p.check) ||
+                if (!pictureKey(v, where, "box", p.box) ||
+                    !pictureKey(v, where, "check", p.check) ||
                     !boolKey(v, where, "selected", p.selected))
                     return false;
                 out = std::move(p);
@@ -379,7 +403,8 @@ public:
                     out.tag = static_cast<int>(tag);
                     return true;
                 }) &&
-            opt(v, where, "x", coord(out.position.x)) && opt(v, where, "y", coord(out.position.y)) &&
+            opt(v, where, "x", coord(out.position.x)) &&
+            opt(v, where, "y", coord(out.position.y)) &&
             opt(v, where, "anchor",
                 [&](const Json& a, const std::string& w) {
                     return pair(a, w, 0, 1, out.anchor.x, out.anchor.y);
@@ -408,7 +433,8 @@ public:
                     out.z = static_cast<int>(zv);
                     return true;
                 }) &&
-            boolKey(v, where, "visible", out.visible) && boolKey(v, where, "enabled", out.enabled) &&
+            boolKey(v, where, "visible", out.visible) &&
+            boolKey(v, where, "enabled", out.enabled) &&
             boolKey(v, where, "touch", out.touchEnabled) &&
             opt(v, where, "opacity",
                 [&](const Json& o, const std::string& w) { return byte(o, w, out.opacity); }) &&

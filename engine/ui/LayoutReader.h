@@ -75,7 +75,17 @@
 
 namespace engine {
 
-enum class WidgetType { Panel, Image, Button, Text, TextAtlas, ProgressBar, ListView, PageView, CheckBox };
+enum class WidgetType {
+    Panel,
+    Image,
+    Button,
+    Text,
+    TextAtlas,
+    ProgressBar,
+    ListView,
+    PageView,
+    CheckBox
+};
 
 // The file's spelling of a widget type ("Panel", ...).
 const char* widgetTypeName(WidgetType type);

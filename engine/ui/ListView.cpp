@@ -23,7 +23,9 @@ Widget* ListView::insertDefaultItem(size_t index) {
     return item.get();
 }
 
-void ListView::pushBackCustomItem(RefPtr<Widget> item) { insertCustomItem(std::move(item), _items.size()); }
+void ListView::pushBackCustomItem(RefPtr<Widget> item) {
+    insertCustomItem(std::move(item), _items.size());
+}
 
 void ListView::insertCustomItem(RefPtr<Widget> item, size_t index) {
     if (!item) return;
@@ -68,9 +70,9 @@ Widget* ListView::item(size_t index) const {
 }
 
 size_t ListView::itemCount() const {
-    return static_cast<size_t>(std::count_if(_items.begin(), _items.end(), [&](const RefPtr<Widget>& w) {
-        return w->parent() == container();
-    }));
+    return static_cast<size_t>(
+        std::count_if(_items.begin(), _items.end(),
+                      [&](const RefPtr<Widget>& w) { return w->parent() == container(); }));
 }
 
 std::vector<Widget*> ListView::items() const {
@@ -131,7 +133,9 @@ void ListView::refreshView() {
     setContainerSize(content);
 }
 
-void ListView::jumpToTop() { setOffset(direction() == Direction::Vertical ? minOffset() : maxOffset()); }
+void ListView::jumpToTop() {
+    setOffset(direction() == Direction::Vertical ? minOffset() : maxOffset());
+}
 
 void ListView::jumpToBottom() {
     setOffset(direction() == Direction::Vertical ? maxOffset() : minOffset());

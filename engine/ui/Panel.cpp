@@ -56,21 +56,29 @@ void Panel::doLayout() {
             left = cursor + p.left;
             cursor = left + b.size.width + p.right;
             switch (p.align) {
-                case LayoutAlign::Start: bottom = size.height - p.top - b.size.height; break;
+                case LayoutAlign::Start:
+                    bottom = size.height - p.top - b.size.height;
+                    break;
                 case LayoutAlign::Center:
                     bottom = (size.height - b.size.height + p.bottom - p.top) / 2;
                     break;
-                case LayoutAlign::End: bottom = p.bottom; break;
+                case LayoutAlign::End:
+                    bottom = p.bottom;
+                    break;
             }
         } else {
             bottom = cursor - p.top - b.size.height;
             cursor = bottom - p.bottom;
             switch (p.align) {
-                case LayoutAlign::Start: left = p.left; break;
+                case LayoutAlign::Start:
+                    left = p.left;
+                    break;
                 case LayoutAlign::Center:
                     left = (size.width - b.size.width + p.left - p.right) / 2;
                     break;
-                case LayoutAlign::End: left = size.width - p.right - b.size.width; break;
+                case LayoutAlign::End:
+                    left = size.width - p.right - b.size.width;
+                    break;
             }
         }
         moveBoundsTo(*w, left, bottom);

@@ -12,7 +12,8 @@ namespace engine {
 
 RefPtr<SpriteFrame> loadPicture(const PictureRef& picture, std::string_view who) {
     switch (picture.source) {
-        case PictureRef::Source::None: return nullptr;
+        case PictureRef::Source::None:
+            return nullptr;
         case PictureRef::Source::Frame: {
             std::string_view name = picture.name;
             if (!name.empty() && name[0] == '#') name.remove_prefix(1);
@@ -37,15 +38,13 @@ void drawPicture(Renderer& r, const Affine& world, const SpriteFrame* frame, con
     if (!frame || !frame->texture() || frame->texture()->isEmpty()) return;
     Size original = frame->originalSize();
     Size region = frame->rect().size;
-    if (original.width <= 0 || original.height <= 0 || region.width <= 0 ||
-        region.height <= 0)
+    if (original.width <= 0 || original.height <= 0 || region.width <= 0 || region.height <= 0)
         return;
     float sx = dest.size.width / original.width;
     float sy = dest.size.height / original.height;
     // The stored region sits inside the untrimmed picture, its centre moved by the offset.
     float left = dest.origin.x + ((original.width - region.width) / 2 + frame->offset().x) * sx;
-    float bottom =
-        dest.origin.y + ((original.height - region.height) / 2 + frame->offset().y) * sy;
+    float bottom = dest.origin.y + ((original.height - region.height) / 2 + frame->offset().y) * sy;
     float right = left + region.width * sx;
     float top = bottom + region.height * sy;
 
@@ -60,8 +59,8 @@ void drawPicture(Renderer& r, const Affine& world, const SpriteFrame* frame, con
     float f0 = (l - left) / (right - left), f1 = (rr - left) / (right - left);
     Vec2 cut[4] = {lerp(uv[0], uv[1], f0), lerp(uv[0], uv[1], f1), lerp(uv[3], uv[2], f1),
                    lerp(uv[3], uv[2], f0)};
-    Vec2 corners[4] = {world.apply({l, bottom}), world.apply({rr, bottom}),
-                       world.apply({rr, top}), world.apply({l, top})};
+    Vec2 corners[4] = {world.apply({l, bottom}), world.apply({rr, bottom}), world.apply({rr, top}),
+                       world.apply({l, top})};
     SDL_Texture* texture = frame->texture()->bind(r);
     if (!texture) return;
     r.drawQuad(texture, corners, cut, color);

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+
 namespace engine {
 
 ScrollView::ScrollView() : _container(makeRef<Widget>()) {
@@ -92,7 +95,8 @@ void ScrollView::endDrag() {
 bool ScrollView::interceptItemTouch(Widget*, TouchPhase phase, const Touch& touch) {
     switch (phase) {
         case TouchPhase::Began:
-            if (!_tracking) track(touch);
+            // A touch tracked before may have ended unheard (the view left the scene).
+            if (!_tracking || !Director::get().touchDispatcher().ownerOf(_touchId)) track(touch);
             return false;
         case TouchPhase::Moved:
             if (!passThreshold(touch)) return false;
@@ -114,7 +118,9 @@ void ScrollView::scrollDragEnded(const Touch& touch) {
 
 void ScrollView::onTouchPhase(TouchPhase phase, const Touch& touch) {
     switch (phase) {
-        case TouchPhase::Began: track(touch); break;
+        case TouchPhase::Began:
+            track(touch);
+            break;
         case TouchPhase::Moved:
             passThreshold(touch);
             dragTo(touch);

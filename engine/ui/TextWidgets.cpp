@@ -62,8 +62,8 @@ void Text::copyPropertiesTo(Widget& to) const {
 
 TextAtlas::TextAtlas() { setAnchorPoint({0.5f, 0.5f}); }
 
-RefPtr<TextAtlas> TextAtlas::create(std::string_view text, std::string_view image,
-                                    int cellWidth, int cellHeight, char first) {
+RefPtr<TextAtlas> TextAtlas::create(std::string_view text, std::string_view image, int cellWidth,
+                                    int cellHeight, char first) {
     auto t = makeRef<TextAtlas>();
     t->setProperty(text, image, cellWidth, cellHeight, first);
     return t;

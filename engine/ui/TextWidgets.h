@@ -47,12 +47,12 @@ private:
 class TextAtlas : public Widget {
 public:
     TextAtlas();
-    static RefPtr<TextAtlas> create(std::string_view text, std::string_view image,
-                                    int cellWidth, int cellHeight, char first);
+    static RefPtr<TextAtlas> create(std::string_view text, std::string_view image, int cellWidth,
+                                    int cellHeight, char first);
 
     // Sets every property at once; the strip is looked up again.
-    void setProperty(std::string_view text, std::string_view image, int cellWidth,
-                     int cellHeight, char first);
+    void setProperty(std::string_view text, std::string_view image, int cellWidth, int cellHeight,
+                     char first);
     const std::string& string() const;
     void setString(std::string_view text);
     const std::string& image() const { return _image; }

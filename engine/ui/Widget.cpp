@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -42,6 +44,13 @@ void Widget::emit(TouchPhase phase, const Touch& touch) {
 
 bool Widget::touchBegan(const Touch& touch) {
     if (!hitTestWidget(touch.location)) return false;
+    // A touch this widget held ended or was dropped unheard (the widget had left the running
+    // scene meanwhile): forget it.
+    TouchDispatcher& touches = Director::get().touchDispatcher();
+    if (_touchId >= 0 && touches.ownerOf(_touchId) != this) _touchId = -1;
+    if (Widget* owner = _scrollOwner.get(); owner && touches.ownerOf(_scrollTouchId) != this) {
+        _scrollOwner.reset();
+    }
     // A second finger on a widget that is held is swallowed without phases.
     if (_touchId >= 0 || _scrollOwner.get()) return true;
     RefPtr<Widget> self(this);
@@ -64,6 +73,7 @@ void Widget::touchMoved(const Touch& touch) {
     if (Widget* container = scrollAncestor()) {
         RefPtr<Widget> keep(container);
         if (container->interceptItemTouch(this, TouchPhase::Moved, touch)) {
+            _scrollTouchId = _touchId;
             _touchId = -1;
             _scrollOwner = container;
             emit(TouchPhase::Cancelled, touch);

@@ -112,6 +112,7 @@ private:
     TouchHandler _handler;
     int _touchId = -1;
     WeakPtr<Widget> _scrollOwner;  // the container that took this touch over
+    int _scrollTouchId = -1;       // the touch it took
 };
 
 // The first widget below `root` with the exact name and kind T, depth-first in child order,

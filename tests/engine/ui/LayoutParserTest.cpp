@@ -52,10 +52,10 @@ TEST(LayoutParser, SampleFileGivesTheWholeTree) {
     // Children keep the file's order, which is the drawing order.
     std::vector<std::string> names;
     for (const WidgetDesc& c : panel.children) names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Image_title", "Button_close", "Panel_gold",
-                                               "Panel_power", "AtlasLabel_level",
-                                               "ProgressBar_load", "CheckBox_music",
-                                               "ListView_task", "PageView_map"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Image_title", "Button_close", "Panel_gold", "Panel_power",
+                                        "AtlasLabel_level", "ProgressBar_load", "CheckBox_music",
+                                        "ListView_task", "PageView_map"}));
 
     const WidgetDesc* button = child(panel, "Button_close");
     ASSERT_TRUE(button);
@@ -124,15 +124,18 @@ TEST(LayoutParser, DefaultsOfAMinimalWidget) {
         bool touch;
     };
     const Case cases[] = {
-        {"Panel", {0, 0}, false},          {"Image", {0.5f, 0.5f}, false},
-        {"Button", {0.5f, 0.5f}, true},    {"Text", {0.5f, 0.5f}, false},
-        {"ProgressBar", {0.5f, 0.5f}, false}, {"ListView", {0, 0}, true},
-        {"PageView", {0, 0}, true},       {"CheckBox", {0.5f, 0.5f}, true},
+        {"Panel", {0, 0}, false},
+        {"Image", {0.5f, 0.5f}, false},
+        {"Button", {0.5f, 0.5f}, true},
+        {"Text", {0.5f, 0.5f}, false},
+        {"ProgressBar", {0.5f, 0.5f}, false},
+        {"ListView", {0, 0}, true},
+        {"PageView", {0, 0}, true},
+        {"CheckBox", {0.5f, 0.5f}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        auto layout =
-            parseLayout(std::string(R"({"root": {"type": ")") + c.type + R"("}})", "min");
+        auto layout = parseLayout(std::string(R"({"root": {"type": ")") + c.type + R"("}})", "min");
         ASSERT_TRUE(layout);
         const WidgetDesc& w = layout->root;
         EXPECT_STREQ(widgetTypeName(w.type()), c.type);
@@ -218,8 +221,7 @@ TEST(LayoutParser, MalformedFilesGiveOneLogLineAndNoTree) {
         {R"({"root": {"type": "Panel", "bg": {"frame": ""}}})", "root.bg.frame"},
         {R"({"root": {"type": "Panel", "layout": "grid"}})", "root.layout"},
         {R"({"root": {"type": "Panel", "children": {}}})", "root.children"},
-        {R"({"root": {"type": "Panel", "children": [{"type": "Image"}, 3]}})",
-         "root.children[1]"},
+        {R"({"root": {"type": "Panel", "children": [{"type": "Image"}, 3]}})", "root.children[1]"},
         {R"({"root": {"type": "Panel", "children": [{"type": "Image", "frame": 3}]}})",
          "root.children[0].frame"},
         {R"({"root": {"type": "Image", "frame": {"file": ""}}})", "root.frame.file"},

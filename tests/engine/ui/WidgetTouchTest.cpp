@@ -131,8 +131,8 @@ TEST_F(WidgetTouch, HitTestInTheWidgetsOwnSpace) {
     };
     // Mirrored and doubled in x: local x 30..70 lies at world 480-140 .. 480-60.
     const Probe probes[] = {
-        {{380, 320}, true}, {{345, 334}, true}, {{580, 320}, false}, {{380, 340}, false},
-        {{330, 320}, false},
+        {{380, 320}, true},  {{345, 334}, true},  {{580, 320}, false},
+        {{380, 340}, false}, {{330, 320}, false},
     };
     for (const Probe& pr : probes) {
         SCOPED_TRACE(testing::Message() << pr.world.x << "," << pr.world.y);
@@ -241,6 +241,20 @@ TEST_F(WidgetTouch, AHandlerMayRemoveItsOwnWidget) {
     h().step(2);
 }
 
+TEST_F(WidgetTouch, ATouchLostWhileOutOfTheSceneIsForgotten) {
+    auto b = button({100, 100}, {500, 300});
+    scene->addChild(b);
+    Phases p;
+    b->setTouchHandler(p.handler());
+    h().touchBegin(0, {500, 300});
+    b->removeFromParent(false);  // taken out while pressed: the release never reaches it
+    h().touchEnd(0, {500, 300});
+    scene->addChild(b);
+    p.seen.clear();
+    h().tap({500, 300});
+    EXPECT_EQ(p.seen, (std::vector<int>{0, 2}));
+}
+
 TEST_F(WidgetTouch, CheckBoxTicksOnTapsOnly) {
     auto box = CheckBox::create();
     box->setCustomSize({40, 40});
@@ -260,7 +274,7 @@ TEST_F(WidgetTouch, CheckBoxTicksOnTapsOnly) {
     h().touchEnd(0, {700, 300});
     box->setSelected(true);  // from code: no event
     EXPECT_EQ(events, (std::vector<CheckBox::Event>{CheckBox::Event::Selected,
-                                                     CheckBox::Event::Unselected}));
+                                                    CheckBox::Event::Unselected}));
     EXPECT_TRUE(box->isSelected());
 }
 
@@ -307,6 +321,22 @@ TEST_F(ScrollTouch, ADragOnAnItemBecomesAScrollAndCancelsTheItem) {
     h().tap({200, 375});
     EXPECT_EQ(list->offset(), top + 80);
     EXPECT_TRUE(phases[1].seen.empty());
+}
+
+TEST_F(ScrollTouch, ADragLostWhileOutOfTheSceneIsForgotten) {
+    h().touchBegin(0, {200, 350});
+    h().touchMove(0, {200, 400});  // the list has taken it over
+    list->removeFromParent(false);
+    h().touchEnd(0, {200, 400});
+    scene->addChild(list);
+    float at = list->offset();
+    phases[0].seen.clear();
+    h().tap({200, 370});  // item 0, now at 350..400
+    EXPECT_EQ(phases[0].seen, (std::vector<int>{0, 2}));
+    h().touchBegin(0, {200, 370});
+    h().touchMove(0, {200, 400});
+    h().touchEnd(0, {200, 400});
+    EXPECT_EQ(list->offset(), at + 30);
 }
 
 TEST_F(ScrollTouch, TheListScrollsWithinItsBounds) {

@@ -356,8 +356,8 @@ TEST(WidgetFind, LookupIsScopedDepthFirstInFileOrder) {
     EXPECT_EQ(findWidget(root.get(), "Label_num"), a.get());
     EXPECT_EQ(findWidget(gold2.get(), "Label_num"), b.get());
     EXPECT_EQ(findWidget(inner.get(), "Label_num"), b.get());
-    EXPECT_EQ(findWidget(root.get(), "Panel_gold"), nullptr);  // exact names only
-    EXPECT_EQ(findWidget(root.get(), "Panel_root"), nullptr);  // below the root, not itself
+    EXPECT_EQ(findWidget(root.get(), "Panel_gold"), nullptr);        // exact names only
+    EXPECT_EQ(findWidget(root.get(), "Panel_root"), nullptr);        // below the root, not itself
     EXPECT_EQ(findWidget<Panel>(root.get(), "Label_num"), nullptr);  // found, wrong kind
     EXPECT_EQ(findWidget<ImageView>(gold1.get(), "Label_num"), a.get());
     EXPECT_EQ(findWidget(nullptr, "Label_num"), nullptr);
