@@ -16,6 +16,10 @@ namespace engine {
 namespace {
 
 // Textures that hold an SDL texture, so that a renderer being destroyed can take them back.
+// Counts renderers taken down, so that a failure remembered for one is not held against a
+// later renderer at the same address.
+int g_epoch = 0;
+
 std::unordered_set<Texture*>& liveDevices() {
     static std::unordered_set<Texture*> set;
     return set;
@@ -109,6 +113,7 @@ void Texture::setSurface(SDL_Surface* surface) {
     dropDevice();
     if (_surface) SDL_FreeSurface(_surface);
     _surface = surface;
+    _failedOwner = nullptr;
     _keepSurface = true;
     _path.clear();
     _width = surface ? surface->w : 0;
@@ -120,6 +125,7 @@ SDL_Texture* Texture::bind(Renderer& renderer) { return bind(renderer.sdlRendere
 SDL_Texture* Texture::bind(SDL_Renderer* renderer) {
     if (!renderer || isEmpty()) return nullptr;
     if (_device && _deviceOwner == renderer) return _device;
+    if (_failedOwner == renderer && _failedEpoch == g_epoch) return nullptr;  // logged once
     dropDevice();
     if (!_surface && !_path.empty()) {
         _surface = IMG_Load(_path.c_str());
@@ -135,6 +141,8 @@ SDL_Texture* Texture::bind(SDL_Renderer* renderer) {
     _device = SDL_CreateTextureFromSurface(renderer, _surface);
     if (!_device) {
         log("[Texture]: cannot create texture", _name, SDL_GetError());
+        _failedOwner = renderer;
+        _failedEpoch = g_epoch;
         return nullptr;
     }
     SDL_SetTextureBlendMode(_device, SDL_BLENDMODE_BLEND);
@@ -158,6 +166,7 @@ void Texture::dropDevice() {
 }
 
 void Texture::releaseDeviceTextures(SDL_Renderer* renderer) {
+    ++g_epoch;
     std::vector<Texture*> owned;
     for (Texture* t : liveDevices())
         if (t->_deviceOwner == renderer) owned.push_back(t);

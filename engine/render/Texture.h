@@ -65,6 +65,8 @@ private:
     bool _keepSurface = false;
     SDL_Texture* _device = nullptr;
     SDL_Renderer* _deviceOwner = nullptr;
+    SDL_Renderer* _failedOwner = nullptr;  // the renderer that refused the texture
+    int _failedEpoch = 0;
 };
 
 // An image file read without touching any engine state (safe on a worker thread).
