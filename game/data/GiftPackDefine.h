@@ -16,8 +16,8 @@ struct GiftPackItem {
 };
 
 struct GiftPackEntry {
-    int index = 0;     // 1 to 18, the pack's identity everywhere
-    std::string des;   // the pack's name (no screen shows it)
+    int index = 0;                      // 1 to 18, the pack's identity everywhere
+    std::string des;                    // the pack's name (no screen shows it)
     std::vector<GiftPackItem> content;  // in the order of the grant's toasts; empty for 14-18
 };
 
