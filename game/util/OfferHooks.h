@@ -17,15 +17,15 @@
 
 struct OfferHooks {
     // ---- Battle ----------------------------------------------------------------------
-    std::function<void()> resumeBattle;        // the director's Resume
+    std::function<void()> resumeBattle;          // the director's Resume
     std::function<void(bool success)> gameOver;  // the director's gameOver
-    std::function<void()> reviveHero;          // the director's onHeroRevive
-    std::function<void()> winLostLevel;        // changeSuccess of the director's result popup
-    std::function<void()> refreshHudGiftBoxes;  // the HUD's refreshPackageLayer
+    std::function<void()> reviveHero;            // the director's onHeroRevive
+    std::function<void()> winLostLevel;          // changeSuccess of the director's result popup
+    std::function<void()> refreshHudGiftBoxes;   // the HUD's refreshPackageLayer
 
     // ---- Menu ------------------------------------------------------------------------
-    std::function<bool()> menuExists;     // a menu scene (g_MainScene) is there
-    std::function<bool()> menuShowsShop;  // the top bar's CurLayer is the shop
+    std::function<bool()> menuExists;       // a menu scene (g_MainScene) is there
+    std::function<bool()> menuShowsShop;    // the top bar's CurLayer is the shop
     std::function<void()> openShopGoldTab;  // the top bar's add button on the gold tab
     // The hangar rebuilds one list and its detail panel: 1 fighters, 2 weapons, 3 armour.
     std::function<void(int tab)> refreshHangar;
