@@ -9,12 +9,17 @@
 //   back to the pool at once.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "data/level/LevelScript.h"
 #include "engine/scene/Layer.h"
+#include "engine/sched/Scheduler.h"
 #include "objects/ObjectList.h"
 
+class Enemy;
 class Hero;
 class Object;
 class Fighter;
@@ -49,6 +54,39 @@ public:
     void onHeroDamage();
     void onEnemyRecycle();
 
+    // ---- Level start and waves (GameLayerLevel.cpp) ----
+    // Run by onEnter once the pool exists: the script, the hero and the opening show. Without
+    // a data manager (a bare battle in tests) they do nothing.
+    void initLevel();
+    void initHero();
+    void openShow();
+    // Starts wave _curWave + 1: stops the running branch group, then places the main group
+    // (a boss wave first clears the screen and plays the warning).
+    void createNextEnemy();
+    // Places a group on its formation's slots; entries beyond the slots make nothing. The i-th
+    // entry's enemy is set up 0.1 x (i - 1) s after placement.
+    void createEnemy(const WaveGroup& group);
+    // Flags every tool, non-boss enemy and non-laser bullet for removal at its next update.
+    void cleanScreen();
+    // A pickup tip ("kill", "protect", "upgrade") rising from the hero.
+    void showTip(const std::string& type);
+    // A full-screen effect played once ("violent", "warning", "task_start", "task_finish",
+    // "task_failed"); func runs when it completes (at once when the effect cannot play).
+    void showArmatureEffect(const std::string& type, std::function<void()> func = {});
+    // Ends the battle; success true for a win. Runs once per battle.
+    void gameOver(bool success);
+
+    bool _pause = false;
+    bool _gameOver = false;
+    bool _bossDying = false;
+    bool _sceneShaking = false;
+    const LevelScript* _levelInfo = nullptr;  // the level's script
+    int _totalWave = 0;
+    int _curWave = 0;
+    engine::SchedulerHandle _branchHandler = 0;  // repeating timer of the branch group
+    engine::ActionHandle _branchAction = 0;      // pending first placement of the branch group
+    bool _bossIntro = false;  // a boss wave's screen clearing and warning are running
+
     std::unique_ptr<ObjectPool> _objectPool;
     ObjectList _enemyList;
     ObjectList _enemyBulletList;
@@ -61,6 +99,17 @@ public:
     std::vector<int> _MusicStar;
 
 private:
+    void stopBranch();
+    void startBranch(const WaveGroup& branch);
+    void onBossWarningEnd(const Wave& wave, const EnemyEntry& boss);
+    void onOpenShowEnd();
+    Enemy* placeEnemy(const EnemyEntry& entry, double x, double y, double setupDelay);
+    void winTest();
+    // Parts of the HUD and popups that are not built yet.
+    void stubShowLevelGoalTip();
+    void stubShowBossHpBar(int bars);
+    void stubShowResult(bool success);
+
     std::vector<Object*> _candidates;  // reused by getRandomEnemy
 };
 
