@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "layers/ControlLayer.h"
+#include "objects/Enemy.h"
 #include "objects/Hero.h"
 #include "objects/Object.h"
 #include "scenes/LoadingScene.h"
@@ -163,3 +164,17 @@ Object* GameLayer::getRandomEnemy() {
 void GameLayer::showDamage(Fighter*, double, double, double) {}
 
 void GameLayer::onHeroDamage() {}
+
+// The hero's death and an enemy's death; the revive offer, the kill marks, the explosions and
+// the boss's death sequence come with the battle's end logic.
+void GameLayer::onHeroDie() {
+    if (!_hero) return;
+    _hero->stopFire();
+    _hero->setPosition(-screenWidth() / 2, SCREEN_HEIGHT / 2);
+    _hero->_collisionable = false;
+}
+
+void GameLayer::onEnemyCollisionDie(Enemy* enemy) {
+    if (g_dm) ++g_dm->_runTime.enemy;
+    if (enemy) enemy->_collisionable = false;
+}

@@ -53,6 +53,17 @@ public:
     void showDamage(Fighter* fighter, double damage, double x, double y);
     void onHeroDamage();
     void onEnemyRecycle();
+    // The pickup tip of a tool key ("kill", "protect", "upgrade") at the hero.
+    void showTip(const std::string& type);
+    // A full-screen effect by key ("violent", "warning", "task_start", "task_finish",
+    // "task_failed"), played once; `func` runs when it has finished (at once when the effect
+    // cannot play, so a missing file never holds the battle up).
+    void showArmatureEffect(const std::string& type, std::function<void()> func = {});
+    // The hero's hit points reached 0: it stops firing, leaves the screen to the left and
+    // takes part in no collision until it is revived.
+    void onHeroDie();
+    // An enemy died (after its drops): one kill counted, the enemy no longer collides.
+    void onEnemyCollisionDie(Enemy* enemy);
 
     // ---- Level start and waves (GameLayerLevel.cpp) ----
     // Run by onEnter once the pool exists: the script, the hero and the opening show. Without
@@ -68,11 +79,6 @@ public:
     void createEnemy(const WaveGroup& group);
     // Flags every tool, non-boss enemy and non-laser bullet for removal at its next update.
     void cleanScreen();
-    // A pickup tip ("kill", "protect", "upgrade") rising from the hero.
-    void showTip(const std::string& type);
-    // A full-screen effect played once ("violent", "warning", "task_start", "task_finish",
-    // "task_failed"); func runs when it completes (at once when the effect cannot play).
-    void showArmatureEffect(const std::string& type, std::function<void()> func = {});
     // Ends the battle; success true for a win. Runs once per battle.
     void gameOver(bool success);
 
