@@ -227,6 +227,7 @@ void ControlLayer::updateHp(double percent) {
 }
 
 void ControlLayer::showBossHpBar(int num) {
+    _bossBars = num;
     _bossHpBarBg->setVisible(true);
     for (int i = 1; i <= MAX_HP_BAR_NUM; ++i) {
         _bossHpBar[i - 1]->setVisible(i <= num);

@@ -96,7 +96,7 @@ public:
     ToolButton _kill;
     ToolButton _protect;
 
-    // The last values reported by the battle.
+    // The last values shown or reported by the battle.
     double _time = 0;
     double _hpPercent = 100;
     double _bossMaxHp = 0;

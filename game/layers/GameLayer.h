@@ -50,7 +50,6 @@ public:
     // The HUD's tool buttons: the kill bomb and the shield.
     void onKill();
     void onProtect();
-    bool _pause = false;
 
     // The bullet list of an owner type (hero or enemy).
     ObjectList& bulletList(int ownerType);
