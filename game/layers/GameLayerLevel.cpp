@@ -26,6 +26,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Armature.h"
 #include "layers/ControlLayer.h"
+#include "ui/TaskTip.h"
 #include "layers/GameLayer.h"
 #include "objects/Enemy.h"
 #include "objects/Hero.h"
@@ -560,11 +561,14 @@ void GameLayer::showArmatureEffect(const std::string& type, std::function<void()
 
 // ---- Stubs for the HUD and popups still to come -------------------------------------------
 
-void GameLayer::stubShowLevelGoalTip() { engine::log("[GameLayer]: level-goal tip (stub)"); }
+void GameLayer::stubShowLevelGoalTip() {
+    auto tip = engine::makeRef<TaskTip>();
+    addChild(tip, 10);
+    tip->runAction(engine::sequence({engine::delay(1.5), engine::removeSelf()}));
+}
 
 void GameLayer::stubShowBossHpBar(int bars) {
-    engine::log("[GameLayer]: boss bars (stub)", bars);
-    if (g_controlLayer) g_controlLayer->_bossBars = bars;
+    if (g_controlLayer) g_controlLayer->showBossHpBar(bars);
 }
 
 void GameLayer::stubShowResult(bool success) {
