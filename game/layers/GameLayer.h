@@ -90,10 +90,6 @@ public:
     void cleanScreen();
     // Ends the battle; success true for a win. Runs once per battle.
     void gameOver(bool success);
-    // Pause drops the battle scene's frame callback and pauses the music; Resume undoes both.
-    // Node actions, global timers and widget touches go on meanwhile.
-    void Pause();
-    void Resume();
 
     bool _pause = false;
     bool _gameOver = false;
@@ -126,13 +122,9 @@ private:
     void winTest();
     void bossDeath(Enemy* boss);
     void showExplode(double x, double y);
-    // Parts of the HUD and popups that are not built yet.
-    void stubShowLevelGoalTip();
-    void stubShowBossHpBar(int bars);
+    void showLevelGoalTip();
+    // The result popup, not built yet.
     void stubShowResult(bool success);
-    void stubHideBossHpBar();
-    // The revive offer; answers true when it is shown (the battle then waits for it).
-    bool stubOfferRevive();
 
     std::vector<Object*> _candidates;  // reused by getRandomEnemy
 };

@@ -26,11 +26,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Armature.h"
 #include "layers/ControlLayer.h"
-#include "ui/TaskTip.h"
 #include "layers/GameLayer.h"
 #include "objects/Enemy.h"
 #include "objects/Hero.h"
 #include "scenes/RunningScene.h"
+#include "ui/TaskTip.h"
+#include "util/ShowGiftPackage.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void GameLayer::openShow() {
              layer->showArmatureEffect("task_start", [self] {
                  if (GameLayer* l = self.get()) l->onOpenShowEnd();
              });
-             layer->stubShowLevelGoalTip();
+             layer->showLevelGoalTip();
          })}));
 }
 
@@ -217,7 +218,7 @@ void GameLayer::onBossWarningEnd(const Wave& wave, const EnemyEntry& boss) {
     if (wave.branch) startBranch(*wave.branch);
     createEnemy(wave.main);
     if (_hero) _hero->startFire();
-    stubShowBossHpBar(boss.hpbar.value_or(DEFAULT_BOSS_HP_BAR));
+    if (g_controlLayer) g_controlLayer->showBossHpBar(boss.hpbar.value_or(DEFAULT_BOSS_HP_BAR));
     if (g_sm) g_sm->playBackgroundMusic("bgm_boss");
 }
 
@@ -373,29 +374,14 @@ void GameLayer::gameOver(bool success) {
     });
 }
 
-void GameLayer::Pause() {
-    _pause = true;
-    if (auto* scene = dynamic_cast<RunningScene*>(parent())) scene->Pause();
-    if (g_sm) g_sm->pauseMusic();
-}
-
-void GameLayer::Resume() {
-    _pause = false;
-    if (auto* scene = dynamic_cast<RunningScene*>(parent())) scene->Resume();
-    if (g_sm) g_sm->resumeMusic();
-}
-
 void GameLayer::onHeroDie() {
     if (!_hero) return;
     _hero->stopFire();
     _hero->setPosition(-screenSize().width / 2, screenSize().height / 2);
     _hero->_collisionable = false;
     Pause();
-    if (stubOfferRevive()) return;
-    // Nothing to revive with: the battle goes on to its end as lost, as when the offer is
-    // closed.
-    Resume();
-    gameOver(false);
+    // Accepting revives the hero and resumes; closing resumes and ends the battle as lost.
+    ShowGiftPackage(15);
 }
 
 void GameLayer::onEnemyCollisionDie(Enemy* enemy) {
@@ -425,7 +411,7 @@ void GameLayer::bossDeath(Enemy* boss) {
     if (_hero) _hero->_hurtable = false;
     _bossDying = true;
     if (g_sm) g_sm->playSound("boom_l");
-    stubHideBossHpBar();
+    if (g_controlLayer) g_controlLayer->hideBossHpBar();
     auto& director = engine::Director::get();
     director.setTimeScale(0.2f);
     if (g_sm) g_sm->stopBackgroundMusic();
@@ -559,28 +545,14 @@ void GameLayer::showArmatureEffect(const std::string& type, std::function<void()
     }
 }
 
-// ---- Stubs for the HUD and popups still to come -------------------------------------------
+// ---- The level-goal tip and the result popup ----------------------------------------------
 
-void GameLayer::stubShowLevelGoalTip() {
+void GameLayer::showLevelGoalTip() {
     auto tip = engine::makeRef<TaskTip>();
     addChild(tip, 10);
     tip->runAction(engine::sequence({engine::delay(1.5), engine::removeSelf()}));
 }
 
-void GameLayer::stubShowBossHpBar(int bars) {
-    if (g_controlLayer) g_controlLayer->showBossHpBar(bars);
-}
-
 void GameLayer::stubShowResult(bool success) {
     engine::log("[GameLayer]: result popup (stub)", success);
-}
-
-void GameLayer::stubHideBossHpBar() {
-    engine::log("[GameLayer]: hide boss bars (stub)");
-    if (g_controlLayer) g_controlLayer->_bossBars = 0;
-}
-
-bool GameLayer::stubOfferRevive() {
-    engine::log("[GameLayer]: revive offer (stub): nothing to revive with");
-    return false;
 }
