@@ -1,21 +1,25 @@
-// The default hooks of the offers: until the battle's and the menu's operations land, each one
-// logs what it would have done, so that a run shows it and nothing else changes.
+// The default hooks of the offers: the director's and the HUD's operations where they exist;
+// until the others land, each one logs what it would have done and nothing else changes.
 #include "util/OfferHooks.h"
 
 #include "engine/core/Log.h"
+#include "layers/ControlLayer.h"
+#include "layers/GameLayer.h"
 
 namespace {
 
 OfferHooks defaultOfferHooks() {
     OfferHooks h;
-    h.resumeBattle = [] { engine::log("[OfferHooks]: battle Resume not built yet"); };
+    h.resumeBattle = [] {
+        if (g_gameLayer) g_gameLayer->Resume();
+    };
     h.gameOver = [](bool success) {
-        engine::log("[OfferHooks]: battle gameOver not built yet", success ? "true" : "false");
+        if (g_gameLayer) g_gameLayer->gameOver(success);
     };
     h.reviveHero = [] { engine::log("[OfferHooks]: hero revive not built yet"); };
     h.winLostLevel = [] { engine::log("[OfferHooks]: result popup changeSuccess not built yet"); };
     h.refreshHudGiftBoxes = [] {
-        engine::log("[OfferHooks]: HUD refreshPackageLayer not built yet");
+        if (g_controlLayer) g_controlLayer->refreshPackageLayer();
     };
     // No menu scene is built yet, so the menu is never there.
     h.menuExists = [] { return false; };
