@@ -6,12 +6,15 @@
 #include "SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Director.h"
 #include "layers/ControlLayer.h"
 #include "objects/Enemy.h"
 #include "objects/Hero.h"
 #include "objects/Object.h"
+#include "scenes/LoadingScene.h"
 
 GameLayer::GameLayer() {
+    engine::log("[GameLayer:init]:---------------------");
     g_gameLayer = this;
     _candidates.reserve(32);
 }
@@ -21,10 +24,16 @@ GameLayer::~GameLayer() {
 }
 
 void GameLayer::onEnter() {
+    engine::log("[GameLayer:onEnter]:---------------------");
     _objectPool = std::make_unique<ObjectPool>();
+    initLevel();
+    initHero();
+    openShow();
 }
 
 void GameLayer::onExit() {
+    engine::log("[GameLayer:onExit]:---------------------");
+    stopBranch();
     if (_objectPool) {
         _objectPool->removeAllObjects();
         _objectPool.reset();
@@ -36,6 +45,9 @@ void GameLayer::onExit() {
     _itemList.clear();
     _toolList.clear();
     _hero = nullptr;
+    LoadingScene::releaseResourcePool();
+    // A boss's slow motion left behind when the battle is quit must not slow the next scene.
+    engine::Director::get().setTimeScale(1);
 }
 
 ObjectList& GameLayer::bulletList(int ownerType) {
@@ -153,12 +165,8 @@ void GameLayer::showDamage(Fighter*, double, double, double) {}
 
 void GameLayer::onHeroDamage() {}
 
-void GameLayer::onEnemyRecycle() {}
-
-void GameLayer::showTip(const std::string&) {}
-
-void GameLayer::showArmatureEffect(const std::string&, std::function<void()>) {}
-
+// The hero's death and an enemy's death; the revive offer, the kill marks, the explosions and
+// the boss's death sequence come with the battle's end logic.
 void GameLayer::onHeroDie() {
     if (!_hero) return;
     _hero->stopFire();
