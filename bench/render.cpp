@@ -162,8 +162,8 @@ void BM_Hardware5000Sprites(benchmark::State& state) {
         state.SkipWithError("no video driver");
         return;
     }
-    SDL_Window* w = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     960, 640, SDL_WINDOW_HIDDEN);
+    SDL_Window* w = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960,
+                                     640, SDL_WINDOW_HIDDEN);
     std::unique_ptr<Renderer> r = w ? createRenderer(w, 960, 640) : nullptr;
     SDL_RendererInfo info{};
     if (!r || SDL_GetRendererInfo(r->sdlRenderer(), &info) != 0 ||

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     // and a save already requested still happens.
     engine::protect([&] { game.init(); });
 
+    app.setBackgroundHandler([&] { game.flushSave(); });
     int code = app.run();
     game.flushSave();
     return code;

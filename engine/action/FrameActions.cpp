@@ -42,7 +42,8 @@ void ProgressFromTo::start(Node* target) {
 }
 
 void ProgressFromTo::update(float t) {
-    if (auto* p = dynamic_cast<RadialProgress*>(_target)) p->setPercentage(_from + (_to - _from) * t);
+    if (auto* p = dynamic_cast<RadialProgress*>(_target))
+        p->setPercentage(_from + (_to - _from) * t);
 }
 
 RefPtr<FrameAnimate> animate(RefPtr<Animation> animation) {

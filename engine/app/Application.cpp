@@ -217,6 +217,10 @@ Vec2 Application::windowToDesign(int x, int y) const {
             static_cast<float>(h - y) * v.height / static_cast<float>(h)};
 }
 
+void Application::enterBackground() {
+    if (_onBackground) protect(_onBackground);
+}
+
 bool Application::pollSdlEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -224,6 +228,7 @@ bool Application::pollSdlEvents() {
             case SDL_QUIT:
                 return false;
             case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int pw = ev.window.data1, ph = ev.window.data2;
                     SDL_GetWindowSizeInPixels(_window, &pw, &ph);
@@ -266,6 +271,9 @@ bool Application::pollSdlEvents() {
                 break;
             case SDL_KEYUP:
                 queueKey(false, ev.key.keysym.sym);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                enterBackground();
                 break;
             case SDL_APP_TERMINATING:
                 return false;

@@ -87,6 +87,11 @@ public:
     // Draws the running scene now (when there is a renderer) and writes it as a PNG.
     bool saveScreenshot(const std::string& path);
 
+    // Runs (inside the error boundary) when the application goes to the background: the
+    // platform says so, or the window is minimised. The game writes what must not be lost.
+    void setBackgroundHandler(std::function<void()> fn) { _onBackground = std::move(fn); }
+    void enterBackground();
+
     Renderer* renderer() const { return _renderer.get(); }
     uint64_t frameCount() const { return _frames; }
     // Unscaled game time run so far.
@@ -108,6 +113,7 @@ private:
     void updateVisibleSize(int pixelWidth, int pixelHeight);
 
     AppOptions _options;
+    std::function<void()> _onBackground;
     std::vector<InputEvent> _input;
     std::unique_ptr<Renderer> _renderer;
     SDL_Window* _window = nullptr;

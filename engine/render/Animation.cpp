@@ -9,8 +9,7 @@
 
 namespace engine {
 
-RefPtr<Animation> Animation::create(std::vector<RefPtr<SpriteFrame>> frames,
-                                    float delayPerFrame) {
+RefPtr<Animation> Animation::create(std::vector<RefPtr<SpriteFrame>> frames, float delayPerFrame) {
     RefPtr<Animation> a(new Animation());
     a->_frames = std::move(frames);
     a->_delay = delayPerFrame > 0 ? delayPerFrame : 0;

@@ -14,9 +14,8 @@ namespace {
 
 bool isTrueTypeFile(const std::string& f) {
     std::string ext = f.size() > 4 ? f.substr(f.size() - 4) : "";
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".ttf" || ext == ".ttc" || ext == ".otf";
 }
 

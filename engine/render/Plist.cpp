@@ -1,11 +1,10 @@
 // Property-list XML to PlistValue, on pugixml.
 #include "engine/render/Plist.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 #include <unordered_map>
 
 namespace engine {

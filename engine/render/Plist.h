@@ -18,7 +18,7 @@ struct PlistEntry;
 struct PlistValue {
     enum class Kind { String, Integer, Real, Bool, Date, Data, Array, Dict };
     Kind kind = Kind::String;
-    std::string text;  // string, date and data (as written)
+    std::string text;   // string, date and data (as written)
     double number = 0;  // integer and real
     bool boolean = false;
     std::vector<PlistValue> array;

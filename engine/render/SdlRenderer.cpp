@@ -198,8 +198,8 @@ private:
         SDL_RenderGetLogicalSize(_r, &lw, &lh);
         SDL_RenderSetLogicalSize(_r, 0, 0);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-        bool ok = shot && SDL_RenderReadPixels(_r, nullptr, SDL_PIXELFORMAT_ABGR8888,
-                                               shot->pixels, shot->pitch) == 0;
+        bool ok = shot && SDL_RenderReadPixels(_r, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels,
+                                               shot->pitch) == 0;
         SDL_RenderSetLogicalSize(_r, lw, lh);
         if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
         if (!ok) log("[Renderer]: cannot save screenshot", path, SDL_GetError());

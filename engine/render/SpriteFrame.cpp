@@ -12,8 +12,7 @@ RefPtr<SpriteFrame> SpriteFrame::create(RefPtr<Texture> texture, const Rect& rec
     f->_rect = rect;
     f->_rotated = rotated;
     f->_offset = offset;
-    f->_originalSize =
-        originalSize.width > 0 && originalSize.height > 0 ? originalSize : rect.size;
+    f->_originalSize = originalSize.width > 0 && originalSize.height > 0 ? originalSize : rect.size;
     return f;
 }
 

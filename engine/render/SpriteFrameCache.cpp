@@ -53,8 +53,8 @@ bool SpriteFrameCache::addSheetText(std::string_view xml, std::string_view sheet
         image = withPng(sheetName);
     RefPtr<Texture> texture = TextureCache::instance().load(image);
     for (const SheetFrame& f : sheet->frames) {
-        _frames[f.name] = Entry{
-            SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), key};
+        _frames[f.name] =
+            Entry{SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), key};
     }
     _sheets.insert(key);
     return true;

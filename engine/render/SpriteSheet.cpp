@@ -17,8 +17,8 @@ bool readBraced(std::string_view text, std::string_view shape, float* out, int n
     size_t i = 0;
     int got = 0;
     auto skipBlanks = [&] {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
-                                   text[i] == '\r'))
+        while (i < text.size() &&
+               (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
             ++i;
     };
     for (char want : shape) {
@@ -26,9 +26,9 @@ bool readBraced(std::string_view text, std::string_view shape, float* out, int n
         if (want == 'n') {
             if (got >= n || i >= text.size()) return false;
             std::string num;
-            while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) ||
-                                       text[i] == '-' || text[i] == '+' || text[i] == '.' ||
-                                       text[i] == 'e' || text[i] == 'E'))
+            while (i < text.size() &&
+                   (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' ||
+                    text[i] == '+' || text[i] == '.' || text[i] == 'e' || text[i] == 'E'))
                 num += text[i++];
             if (num.empty() || num.size() > 40) return false;
             char* end = nullptr;

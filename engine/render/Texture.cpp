@@ -80,10 +80,11 @@ Texture::~Texture() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
-RefPtr<Texture> Texture::empty(const std::string& name) { return RefPtr<Texture>(new Texture(name)); }
+RefPtr<Texture> Texture::empty(const std::string& name) {
+    return RefPtr<Texture>(new Texture(name));
+}
 
-RefPtr<Texture> Texture::fromFile(const std::string& name, const std::string& path,
-                                  bool decode) {
+RefPtr<Texture> Texture::fromFile(const std::string& name, const std::string& path, bool decode) {
     return fromImage(name, path, readImage(path, decode));
 }
 

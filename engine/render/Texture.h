@@ -26,8 +26,7 @@ public:
     // A texture of the image file at `path` (a full path), reading its size now; `name` is
     // the resource name it is known by. An unreadable file gives one log line and an empty
     // texture. With `decode` set the pixels are decoded now, ready for upload.
-    static RefPtr<Texture> fromFile(const std::string& name, const std::string& path,
-                                    bool decode);
+    static RefPtr<Texture> fromFile(const std::string& name, const std::string& path, bool decode);
     // The same from an image read before (perhaps on another thread); takes its surface.
     static RefPtr<Texture> fromImage(const std::string& name, const std::string& path,
                                      struct ImageData&& image);

@@ -18,11 +18,11 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <memory>
 
 #include "engine/render/Texture.h"
 

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-DigitLabel::DigitLabel(std::string_view text, std::string_view image, int cellWidth,
-                       int cellHeight, char firstChar)
+DigitLabel::DigitLabel(std::string_view text, std::string_view image, int cellWidth, int cellHeight,
+                       char firstChar)
     : _strip(TextureCache::instance().load(image)),
       _cellW(std::max(0, cellWidth)),
       _cellH(std::max(0, cellHeight)),
@@ -17,8 +17,8 @@ DigitLabel::DigitLabel(std::string_view text, std::string_view image, int cellWi
     setString(text);
 }
 
-RefPtr<DigitLabel> DigitLabel::create(std::string_view text, std::string_view image,
-                                      int cellWidth, int cellHeight, char firstChar) {
+RefPtr<DigitLabel> DigitLabel::create(std::string_view text, std::string_view image, int cellWidth,
+                                      int cellHeight, char firstChar) {
     return makeRef<DigitLabel>(text, image, cellWidth, cellHeight, firstChar);
 }
 
@@ -49,8 +49,8 @@ void DigitLabel::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity
         Rect cell;
         if (!cellOf(i, cell)) continue;
         const float x0 = float(i) * float(_cellW), x1 = x0 + float(_cellW), y1 = float(_cellH);
-        const Vec2 corners[4] = {world.apply({x0, 0}), world.apply({x1, 0}),
-                                 world.apply({x1, y1}), world.apply({x0, y1})};
+        const Vec2 corners[4] = {world.apply({x0, 0}), world.apply({x1, 0}), world.apply({x1, y1}),
+                                 world.apply({x0, y1})};
         const float l = cell.minX() / tw, rr = cell.maxX() / tw;
         const float t = cell.minY() / th, b = cell.maxY() / th;
         const Vec2 uv[4] = {{l, b}, {rr, b}, {rr, t}, {l, t}};

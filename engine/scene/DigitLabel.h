@@ -20,8 +20,8 @@ class DigitLabel : public Node {
 public:
     DigitLabel(std::string_view text, std::string_view image, int cellWidth, int cellHeight,
                char firstChar);
-    static RefPtr<DigitLabel> create(std::string_view text, std::string_view image,
-                                     int cellWidth, int cellHeight, char firstChar);
+    static RefPtr<DigitLabel> create(std::string_view text, std::string_view image, int cellWidth,
+                                     int cellHeight, char firstChar);
 
     const std::string& string() const { return _text; }
     void setString(std::string_view text);

@@ -48,8 +48,8 @@ std::vector<Vec2> RadialProgress::sweptPolygon() const {
     if (!_frame || _percent <= 0) return out;
     const Rect r = pictureOf(*_frame);
     if (_percent >= 100) {
-        out = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()},
-               {r.minX(), r.maxY()}};
+        out = {
+            {r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
         return out;
     }
     const Size full = _frame->originalSize();
@@ -62,8 +62,8 @@ std::vector<Vec2> RadialProgress::sweptPolygon() const {
     };
     out.push_back(m);
     out.push_back({m.x, r.maxY()});
-    const Vec2 corners[4] = {{r.maxX(), r.maxY()}, {r.maxX(), r.minY()}, {r.minX(), r.minY()},
-                             {r.minX(), r.maxY()}};
+    const Vec2 corners[4] = {
+        {r.maxX(), r.maxY()}, {r.maxX(), r.minY()}, {r.minX(), r.minY()}, {r.minX(), r.maxY()}};
     for (const Vec2& c : corners) {
         if (c == m) continue;
         if (clockwiseAngle(c) < sweep) out.push_back(c);

@@ -28,7 +28,7 @@ public:
 private:
     struct Shape {
         bool dot = false;
-        Vec2 a, b;  // rectangle corners, or the dot's centre in a
+        Vec2 a, b;       // rectangle corners, or the dot's centre in a
         float size = 1;  // line width or radius
         Color4F color;
     };

@@ -35,9 +35,7 @@ Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 RefPtr<Sprite> Sprite::create() { return makeRef<Sprite>(); }
 
-RefPtr<Sprite> Sprite::create(std::string_view name) {
-    return createWithFrame(findPicture(name));
-}
+RefPtr<Sprite> Sprite::create(std::string_view name) { return createWithFrame(findPicture(name)); }
 
 RefPtr<Sprite> Sprite::createWithFrame(RefPtr<SpriteFrame> frame) {
     RefPtr<Sprite> s = makeRef<Sprite>();

@@ -14,6 +14,9 @@ public:
     void setTime(double seconds) { _time = seconds; }
     void updateHp(double percent) { _hpPercent = percent; }
     void updateBossHpBar(double maxHp, double hp, int bars);
+    // The kill-bomb and shield badges show their stock counts again.
+    void updateKill() {}
+    void updateProtect() {}
 
     bool _touchable = true;
     double _time = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "layers/ControlLayer.h"
+#include "objects/Enemy.h"
 #include "objects/Hero.h"
 #include "objects/Object.h"
 
@@ -153,3 +154,19 @@ void GameLayer::showDamage(Fighter*, double, double, double) {}
 void GameLayer::onHeroDamage() {}
 
 void GameLayer::onEnemyRecycle() {}
+
+void GameLayer::showTip(const std::string&) {}
+
+void GameLayer::showArmatureEffect(const std::string&, std::function<void()>) {}
+
+void GameLayer::onHeroDie() {
+    if (!_hero) return;
+    _hero->stopFire();
+    _hero->setPosition(-screenWidth() / 2, SCREEN_HEIGHT / 2);
+    _hero->_collisionable = false;
+}
+
+void GameLayer::onEnemyCollisionDie(Enemy* enemy) {
+    if (g_dm) ++g_dm->_runTime.enemy;
+    if (enemy) enemy->_collisionable = false;
+}

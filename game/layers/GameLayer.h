@@ -9,12 +9,15 @@
 //   back to the pool at once.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Layer.h"
 #include "objects/ObjectList.h"
 
+class Enemy;
 class Hero;
 class Object;
 class Fighter;
@@ -48,6 +51,15 @@ public:
     void showDamage(Fighter* fighter, double damage, double x, double y);
     void onHeroDamage();
     void onEnemyRecycle();
+    // The pickup tip of a tool key ("kill", "protect", "upgrade") at the hero.
+    void showTip(const std::string& type);
+    // A full-screen effect by key, played once; `func` runs when it has finished.
+    void showArmatureEffect(const std::string& type, std::function<void()> func = {});
+    // The hero's hit points reached 0: it stops firing, leaves the screen to the left and
+    // takes part in no collision until it is revived.
+    void onHeroDie();
+    // An enemy died (after its drops): one kill counted, the enemy no longer collides.
+    void onEnemyCollisionDie(Enemy* enemy);
 
     std::unique_ptr<ObjectPool> _objectPool;
     ObjectList _enemyList;

@@ -70,12 +70,17 @@ Canvas::~Canvas() {
 
 void Canvas::glow(const std::function<void(cairo_t*)>& path, Rgba c, double radius, bool add) {
     Canvas tmp(_w, _h);
+    // The halo follows whatever transformation the caller has set.
+    cairo_matrix_t m;
+    cairo_get_matrix(_cr, &m);
+    cairo_set_matrix(tmp.cr(), &m);
     path(tmp.cr());
     setColor(tmp.cr(), c);
     cairo_fill(tmp.cr());
     cairo_surface_flush(tmp.surface());
     blurSurface(tmp.surface(), radius);
     cairo_save(_cr);
+    cairo_identity_matrix(_cr);
     if (add) cairo_set_operator(_cr, CAIRO_OPERATOR_ADD);
     cairo_set_source_surface(_cr, tmp.surface(), 0, 0);
     cairo_paint(_cr);
@@ -85,6 +90,9 @@ void Canvas::glow(const std::function<void(cairo_t*)>& path, Rgba c, double radi
 void Canvas::glowStroke(const std::function<void(cairo_t*)>& path, Rgba c, double lineWidth,
                         double radius, bool add) {
     Canvas tmp(_w, _h);
+    cairo_matrix_t m;
+    cairo_get_matrix(_cr, &m);
+    cairo_set_matrix(tmp.cr(), &m);
     path(tmp.cr());
     setColor(tmp.cr(), c);
     cairo_set_line_width(tmp.cr(), lineWidth);
@@ -94,6 +102,7 @@ void Canvas::glowStroke(const std::function<void(cairo_t*)>& path, Rgba c, doubl
     cairo_surface_flush(tmp.surface());
     blurSurface(tmp.surface(), radius);
     cairo_save(_cr);
+    cairo_identity_matrix(_cr);
     if (add) cairo_set_operator(_cr, CAIRO_OPERATOR_ADD);
     cairo_set_source_surface(_cr, tmp.surface(), 0, 0);
     cairo_paint(_cr);

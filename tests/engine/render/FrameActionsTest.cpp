@@ -110,17 +110,17 @@ TEST_F(FrameActionsTest, BackgroundImageLoadsCallBackAtTheNextFrameInOrder) {
     putPng("ui/img/run.png", 4, 4, {});
     RefPtr<Texture> already = TextureCache::instance().load("res/ui/img/run.png");
     std::vector<std::string> got;
-    for (const char* name : {"res/image/bullet.png", "res/ui/img/run.png",
-                             "res/image/missing.png", "res/image/bullet.png"}) {
+    for (const char* name : {"res/image/bullet.png", "res/ui/img/run.png", "res/image/missing.png",
+                             "res/image/bullet.png"}) {
         TextureCache::instance().loadAsync(name, [&got, name](const RefPtr<Texture>& t) {
             got.push_back(std::string(name) + (t->isEmpty() ? " empty" : ""));
         });
     }
     EXPECT_TRUE(got.empty());
     harness->step();
-    EXPECT_EQ(got, (std::vector<std::string>{"res/image/bullet.png", "res/ui/img/run.png",
-                                             "res/image/missing.png empty",
-                                             "res/image/bullet.png"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"res/image/bullet.png", "res/ui/img/run.png",
+                                        "res/image/missing.png empty", "res/image/bullet.png"}));
     harness->step();
     EXPECT_EQ(got.size(), 4u);
 }
@@ -165,11 +165,11 @@ TEST_F(FrameActionsTest, SampleScreenRendersToPng) {
 
     ASSERT_TRUE(harness->app().saveScreenshot(options.screenshot));
     auto at = [&](int x, int y) { return render_test::pixelAt(options.screenshot, x, 639 - y); };
-    EXPECT_EQ(at(10, 10), (Color4B{20, 30, 60, 255}));           // backdrop
-    EXPECT_EQ(at(100, 500), (Color4B{255, 200, 0, 255}));        // first bullet
-    EXPECT_EQ(at(260, 510), (Color4B{255, 200, 0, 255}));        // last bullet
-    EXPECT_EQ(at(611, 116), (Color4B{0, 200, 255, 255}));        // digits
-    EXPECT_EQ(at(656, 116), (Color4B{20, 30, 60, 255}));         // past the two digits
+    EXPECT_EQ(at(10, 10), (Color4B{20, 30, 60, 255}));     // backdrop
+    EXPECT_EQ(at(100, 500), (Color4B{255, 200, 0, 255}));  // first bullet
+    EXPECT_EQ(at(260, 510), (Color4B{255, 200, 0, 255}));  // last bullet
+    EXPECT_EQ(at(611, 116), (Color4B{0, 200, 255, 255}));  // digits
+    EXPECT_EQ(at(656, 116), (Color4B{20, 30, 60, 255}));   // past the two digits
     EXPECT_NEAR(cooldown->percentage(), 50, 1);
     EXPECT_EQ(at(185, 215), (Color4B{40, 40, 40, 255}));  // half swept, mirrored: the left half
     EXPECT_EQ(at(215, 215), (Color4B{20, 30, 60, 255}));  // and the right half clear

@@ -82,7 +82,8 @@ TEST_F(FrameCacheTest, MissingOrMalformedSheetsLogOnceAndAddNothing) {
 }
 
 TEST_F(FrameCacheTest, SheetWithoutItsImageKeepsFrameSizes) {
-    root.put("image/noimg.plist", render_test::sheetXml("noimg.png", 8, 8, {{"n.png", 0, 0, 5, 7, {}}}));
+    root.put("image/noimg.plist",
+             render_test::sheetXml("noimg.png", 8, 8, {{"n.png", 0, 0, 5, 7, {}}}));
     LogCapture logs;
     EXPECT_TRUE(frames.addSheet("res/image/noimg.plist"));
     EXPECT_EQ(logs.lines().size(), 1u);
@@ -123,11 +124,15 @@ TEST(FrameName, PatternsAreDataNotFormats) {
         int n;
         const char* out;
     } cases[] = {
-        {"Blue_Jewel%d.png", 7, "Blue_Jewel7.png"},  {"SouJi_N_%05d.png", 23, "SouJi_N_00023.png"},
-        {"BaoZha_N__%05d.png", 0, "BaoZha_N__00000.png"}, {"x%3d", 5, "x  5"},
+        {"Blue_Jewel%d.png", 7, "Blue_Jewel7.png"},
+        {"SouJi_N_%05d.png", 23, "SouJi_N_00023.png"},
+        {"BaoZha_N__%05d.png", 0, "BaoZha_N__00000.png"},
+        {"x%3d", 5, "x  5"},
         {"%d%d", 1, "1%d"},  // one number only
-        {"%s%n%x.png", 3, "%s%n%x.png"},  {"100%%_%d", 2, "100%_2"},
-        {"end%", 1, "end%"},  {"%05d", -12, "-0012"},
+        {"%s%n%x.png", 3, "%s%n%x.png"},
+        {"100%%_%d", 2, "100%_2"},
+        {"end%", 1, "end%"},
+        {"%05d", -12, "-0012"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatFrameName(c.pattern, c.n), c.out) << c.pattern;
 }

@@ -32,9 +32,9 @@ protected:
         ASSERT_TRUE(render_test::writePng(root.file("image/kinds.png"), 128, 64,
                                           {{"", 0, 0, 20, 20, kRed},
                                            {"", 20, 0, 20, 20, kBlue},
-                                           {"", 64, 0, 32, 32, kRed},     // top left
-                                           {"", 96, 0, 32, 32, kGreen},   // top right
-                                           {"", 64, 32, 32, 32, kBlue},   // bottom left
+                                           {"", 64, 0, 32, 32, kRed},        // top left
+                                           {"", 96, 0, 32, 32, kGreen},      // top right
+                                           {"", 64, 32, 32, 32, kBlue},      // bottom left
                                            {"", 96, 32, 32, 32, kWhite}}));  // bottom right
         ASSERT_TRUE(SpriteFrameCache::instance().addSheet("res/image/kinds.plist"));
     }
@@ -332,8 +332,10 @@ TEST_F(NodeKindsTest, LabelGlyphsTakeTheNodeColour) {
     int green = 0, other = 0;
     for (int x = 400; x < 560; x += 4) {
         Color4B c = at(png, float(x), 320);
-        if (c == kGreen) ++green;
-        else if (c != kBlack && (c.r > 0 || c.b > 0)) ++other;
+        if (c == kGreen)
+            ++green;
+        else if (c != kBlack && (c.r > 0 || c.b > 0))
+            ++other;
     }
     EXPECT_GT(green, 5);
     EXPECT_EQ(other, 0);

@@ -71,7 +71,7 @@ TEST_F(RendererTest, DesignSpaceIsYUpWithHeight640) {
 TEST_F(RendererTest, ColourOpacityAndBlendModes) {
     auto r = createRenderer(nullptr, 960, 640);
     r->beginFrame({0, 0, 0, 255});
-    quad(*r, "res/image/white.png", 0, 0, 100, 100, {0, 255, 0, 255});   // tinted green
+    quad(*r, "res/image/white.png", 0, 0, 100, 100, {0, 255, 0, 255});    // tinted green
     quad(*r, "res/image/white.png", 200, 0, 100, 100, {255, 0, 0, 128});  // half opacity
     fill(*r, 400, 0, 100, 100, {0, 0, 200, 255});
     r->setBlendMode(BlendMode::Additive);

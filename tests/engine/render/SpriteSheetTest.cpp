@@ -61,14 +61,14 @@ TEST(SpriteSheet, MalformedListsGiveOneLogLineAndNothing) {
     const char* cases[] = {
         "",
         "not xml at all",
-        "<plist><dict><key>frames</key>",                     // cut short
-        "<dict><key>frames</key><dict/></dict>",              // no plist root
-        "<plist></plist>",                                    // empty
-        "<plist><array/></plist>",                            // root not a dictionary
+        "<plist><dict><key>frames</key>",                          // cut short
+        "<dict><key>frames</key><dict/></dict>",                   // no plist root
+        "<plist></plist>",                                         // empty
+        "<plist><array/></plist>",                                 // root not a dictionary
         "<plist><dict><key>metadata</key><dict/></dict></plist>",  // no frames
         "<plist><dict><key>frames</key><string>x</string></dict></plist>",
-        "<plist><dict><key>frames</key></dict></plist>",      // key without value
-        "<plist><dict><string>a</string></dict></plist>",     // value without key
+        "<plist><dict><key>frames</key></dict></plist>",   // key without value
+        "<plist><dict><string>a</string></dict></plist>",  // value without key
         "<plist><dict><key>frames</key><dict/><key>n</key><integer>1x</integer></dict></plist>",
         "<plist><dict><key>frames</key><blob/></dict></plist>",  // unknown element
     };

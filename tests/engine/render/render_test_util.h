@@ -27,8 +27,7 @@ struct FrameSpec {
 };
 
 // Writes a PNG of the given size: transparent, each frame's rectangle filled with its colour.
-inline bool writePng(const std::string& path, int w, int h,
-                     const std::vector<FrameSpec>& fills) {
+inline bool writePng(const std::string& path, int w, int h, const std::vector<FrameSpec>& fills) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
@@ -47,16 +46,16 @@ inline std::string sheetXml(const std::string& image, int w, int h,
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
         "<key>frames</key><dict>\n";
     for (const FrameSpec& f : frames) {
-        x += "<key>" + f.name + "</key><dict><key>frame</key><string>{{" +
-             std::to_string(f.x) + "," + std::to_string(f.y) + "},{" + std::to_string(f.w) +
-             "," + std::to_string(f.h) + "}}</string><key>offset</key><string>{0,0}</string>" +
-             "<key>rotated</key><false/><key>sourceSize</key><string>{" +
-             std::to_string(f.w) + "," + std::to_string(f.h) + "}</string></dict>\n";
+        x += "<key>" + f.name + "</key><dict><key>frame</key><string>{{" + std::to_string(f.x) +
+             "," + std::to_string(f.y) + "},{" + std::to_string(f.w) + "," + std::to_string(f.h) +
+             "}}</string><key>offset</key><string>{0,0}</string>" +
+             "<key>rotated</key><false/><key>sourceSize</key><string>{" + std::to_string(f.w) +
+             "," + std::to_string(f.h) + "}</string></dict>\n";
     }
     x += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
          "<key>textureFileName</key><string>" +
-         image + "</string><key>size</key><string>{" + std::to_string(w) + "," +
-         std::to_string(h) + "}</string></dict>\n</dict></plist>\n";
+         image + "</string><key>size</key><string>{" + std::to_string(w) + "," + std::to_string(h) +
+         "}</string></dict>\n</dict></plist>\n";
     return x;
 }
 

@@ -226,26 +226,30 @@ void registerEffects(Registry& reg) {
     }
     for (int i = 1; i <= 10; ++i) {
         const double phase = (i - 1) / 10.0;
-        reg.frame(s, seqName("BaoZou%d.png", i), 44, 44, [phase](Canvas& c) {
+        reg.frame(s, seqName("BaoZou%d.png", i), 40, 40, [phase](Canvas& c) {
             pickupHalo(c, pal::red, phase);
-            drawBombIcon(c, 22, 23 + std::sin(2 * kPi * phase) * 1.5, 15);
+            drawBombIcon(c, 20, 21 + std::sin(2 * kPi * phase) * 1.5, 14);
         });
     }
     for (int i = 1; i <= 5; ++i) {
         const double phase = (i - 1) / 5.0;
-        reg.frame(s, seqName("HuDun%d.png", i), 44, 44, [phase](Canvas& c) {
+        reg.frame(s, seqName("HuDun%d.png", i), 40, 40, [phase](Canvas& c) {
             pickupHalo(c, pal::blue, phase);
-            drawShieldIcon(c, 22, 22, 15);
+            drawShieldIcon(c, 20, 20, 14);
             // A glint sweeping across.
             cairo_t* cr = c.cr();
-            const double x = 8 + phase * 28;
-            polygon(cr, {x, 8, x + 5, 8, x - 3, 36, x - 8, 36});
+            const double x = 8 + phase * 24;
+            cairo_save(cr);
+            cairo_arc(cr, 20, 20, 11, 0, 2 * kPi);
+            cairo_clip(cr);
+            polygon(cr, {x, 7, x + 5, 7, x - 3, 33, x - 8, 33});
             setColor(cr, withAlpha(pal::white, 0.35));
             cairo_fill(cr);
+            cairo_restore(cr);
         });
-        reg.frame(s, seqName("WuqiUp%d.png", i), 44, 44, [phase](Canvas& c) {
+        reg.frame(s, seqName("WuqiUp%d.png", i), 40, 40, [phase](Canvas& c) {
             pickupHalo(c, pal::green, phase);
-            drawUpgradeIcon(c, 22, 23 - std::sin(2 * kPi * phase) * 2, 15);
+            drawUpgradeIcon(c, 20, 21 - std::sin(2 * kPi * phase) * 2, 14);
         });
     }
     for (int i = 0; i < 24; ++i) {

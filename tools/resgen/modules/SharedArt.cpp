@@ -194,9 +194,13 @@ void drawWeaponPiece(Canvas& c, double cx, double cy, double len, Rgba colour, i
     const int barrels = std::clamp(tier, 1, 3);
     for (int b = 0; b < barrels; ++b) {
         const double by = cy + (b - (barrels - 1) / 2.0) * H * 0.38;
-        roundRect(cr, x0 + L * 0.35, by - H * 0.12, L * 0.62, H * 0.24, H * 0.1);
-        vgrad3(cr, by - H * 0.12, by + H * 0.12, hex(0xe8eef8), hex(0x8a96b0), hex(0x3a4460));
+        roundRect(cr, x0 + L * 0.35, by - H * 0.15, L * 0.62, H * 0.3, H * 0.1);
+        vgrad3(cr, by - H * 0.15, by + H * 0.15, hex(0xe8eef8), hex(0x8a96b0), hex(0x3a4460));
         fillStroke(cr, hex(0x1a2034), 1.2);
+        // A cooling shroud near the muzzle.
+        roundRect(cr, x0 + L * 0.78, by - H * 0.2, L * 0.08, H * 0.4, H * 0.06);
+        setColor(cr, darker(colour, 0.2));
+        fillStroke(cr, hex(0x1a2034), 1);
     }
     // Body.
     polygon(cr, {x0 + L * 0.02, cy - H * 0.45, x0 + L * 0.42, cy - H * 0.5, x0 + L * 0.5,

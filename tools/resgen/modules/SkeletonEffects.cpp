@@ -407,9 +407,10 @@ void kill(Registry& reg) {
     m.event(30, "Hurt");
     m.track("dim", {Key(0).a(0), Key(20).a(150), Key(160).a(150), Key(180).a(0)});
     m.track("core", {Key(0).s(0.2).a(0), Key(24).s(0.7), Key(30).s(4), Key(62).s(6).a(0)});
-    m.track("wave1", {Key(0).s(0.1).a(0), Key(30).s(0.1), Key(72).s(3.2).a(0)});
-    m.track("wave2", {Key(0).s(0.1).a(0), Key(52).s(0.1), Key(98).s(3.2).a(0)});
-    m.track("wave3", {Key(0).s(0.1).a(0), Key(80).s(0.1), Key(128).s(3.4).a(0)});
+    // The shock waves appear at once at their frames (a key of their own holds them hidden).
+    m.track("wave1", {Key(0).s(0.1).a(0), Key(29).s(0.1).a(0), Key(30).s(0.1), Key(72).s(3.2).a(0)});
+    m.track("wave2", {Key(0).s(0.1).a(0), Key(51).s(0.1).a(0), Key(52).s(0.1), Key(98).s(3.2).a(0)});
+    m.track("wave3", {Key(0).s(0.1).a(0), Key(79).s(0.1).a(0), Key(80).s(0.1), Key(128).s(3.4).a(0)});
     m.track("rays", {Key(0).s(0.5).a(0), Key(30).s(0.5).a(0), Key(42).s(1.6).a(210).r(30),
                      Key(160).s(2).a(0).r(120)});
     for (int i = 0; i < 6; ++i) {

@@ -197,8 +197,15 @@ void registerEquip(Registry& reg) {
             cairo_fill(cr);
             if (info.armour)
                 drawArmourPiece(c, 40, 36, 28, info.colour, info.tier);
-            else
-                drawWeaponPiece(c, 40, 36, 64, info.colour, info.tier);
+            else {
+                // Tilted so the gun fills the square icon.
+                cairo_save(cr);
+                cairo_translate(cr, 40, 38);
+                cairo_rotate(cr, -0.55);
+                cairo_translate(cr, -40, -38);
+                drawWeaponPiece(c, 40, 38, 84, info.colour, info.tier);
+                cairo_restore(cr);
+            }
         });
     }
 }
