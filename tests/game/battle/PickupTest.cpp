@@ -101,8 +101,10 @@ TEST_F(PickupTest, ToolStartsFromItsKeyWithItsAnimationAndAHeadingToTheLeft) {
                   engine::AnimationCache::instance().get(c.key)->frames().front());
         EXPECT_EQ(s->localZOrder(), 10);
         EXPECT_EQ(s->numberOfRunningActions(), 1u);
-        EXPECT_EQ(t->_width, 44);
-        EXPECT_EQ(t->_cheight, 44);
+        EXPECT_GT(t->_width, 0);
+        EXPECT_EQ(t->_width, s->contentSize().width);
+        EXPECT_EQ(t->_cheight, s->contentSize().height);
+        EXPECT_EQ(t->_cx, 0);
         EXPECT_EQ(t->_lifeTime, TOOL_LIFE_TIME);
         EXPECT_TRUE(t->canCollide());
     }
@@ -124,46 +126,49 @@ TEST_F(PickupTest, ToolBouncesBackIntoTheScreenHorizontallyFirst) {
     const double W = screenWidth(), dt = 0.125, step = 300 * dt / std::sqrt(2.0);
     // Dropped beyond the right edge: mirrored at once, and heading back in after two steps.
     class Tool* t = dropTool("kill", W + 30, 320, 1);  // up and left
+    const double half = t->_width / 2;                 // the picture is square
+    ASSERT_GT(half, 0);
     t->update(dt);
     EXPECT_NEAR(headingDeg(t), 45, 1e-9);
-    EXPECT_EQ(t->_x, W - 22);                          // the shadow is corrected...
+    EXPECT_EQ(t->_x, W - half);                        // the shadow is corrected...
     EXPECT_NEAR(t->positionX(), W + 30 - step, 1e-3);  // ...the node not yet
     t->update(dt);
-    EXPECT_NEAR(t->positionX(), W - 22 + step, 1e-3);  // moved on from the shadow
+    EXPECT_NEAR(t->positionX(), W - half + step, 1e-3);  // moved on from the shadow
     EXPECT_NEAR(headingDeg(t), 135, 1e-9);
     t->update(dt);
-    EXPECT_LT(t->_x, W - 22);
+    EXPECT_LT(t->_x, W - half);
     EXPECT_NEAR(headingDeg(t), 135, 1e-9);
 
     // In a corner the horizontal bounce comes first, the vertical one a step later.
     class Tool* c = dropTool("kill", 10, 10, 2);  // down and left
     c->update(dt);
     EXPECT_NEAR(headingDeg(c), -45, 1e-9);
-    EXPECT_EQ(c->_x, 22);
-    EXPECT_LT(c->_y, 22);
+    EXPECT_EQ(c->_x, half);
+    EXPECT_LT(c->_y, half);
     c->update(dt);
     EXPECT_NEAR(headingDeg(c), 45, 1e-9);
-    EXPECT_EQ(c->_y, 22);
+    EXPECT_EQ(c->_y, half);
 
     // The top edge.
     class Tool* top = dropTool("kill", 480, 630, 1);
     top->update(dt);
     EXPECT_NEAR(headingDeg(top), -135, 1e-9);
-    EXPECT_EQ(top->_y, SCREEN_HEIGHT - 22);
+    EXPECT_EQ(top->_y, SCREEN_HEIGHT - half);
     EXPECT_NEAR(top->_speed.value, TOOL_MOVE_SPEED, 1e-9);
 }
 
 TEST_F(PickupTest, ToolStaysOnScreenAndVanishesAfterItsLifetime) {
     const double W = screenWidth();
     class Tool* t = dropTool("protect", 900, 600);
+    const double half = t->_width / 2;
     for (int frame = 1; frame < 80; ++frame) {
         gl->update(0.125);
         ASSERT_TRUE(gl->_toolList.contains(t)) << "frame " << frame;
-        ASSERT_GE(t->_x, 22);
-        ASSERT_LE(t->_x, W - 22);
+        ASSERT_GE(t->_x, half);
+        ASSERT_LE(t->_x, W - half);
         // In a corner the vertical bounce waits a step: y may overshoot by one step.
-        ASSERT_GE(t->_y, 22 - 300 * 0.125);
-        ASSERT_LE(t->_y, SCREEN_HEIGHT - 22 + 300 * 0.125);
+        ASSERT_GE(t->_y, half - 300 * 0.125);
+        ASSERT_LE(t->_y, SCREEN_HEIGHT - half + 300 * 0.125);
     }
     gl->update(0.125);  // 10 s of battle time
     EXPECT_FALSE(gl->_toolList.contains(t));
@@ -180,7 +185,8 @@ TEST_F(PickupTest, JewelBurstsItsDrawnDistanceInItsConeThenStreamsLeft) {
     for (const Case& c : {Case{30, 45}, Case{100, -45}, Case{1, 0}}) {
         Item* j = dropJewel(400, 320, c.distance, c.degrees, "jewel_yellow");
         EXPECT_EQ(j->_objectSubType, OBJECT_SUBTYPE_ITEM_YELLOW);
-        EXPECT_EQ(j->_width, 34);
+        EXPECT_GT(j->_width, 0);
+        EXPECT_EQ(j->_width, j->_appearance->contentSize().width);
         EXPECT_NEAR(j->_as, 2.0 * c.distance / 0.09, 1e-9);
         EXPECT_NEAR(j->_speed.value, 2.0 * c.distance / 0.3, 1e-9);
         int steps = 0;
@@ -213,8 +219,8 @@ TEST_F(PickupTest, JewelFarFromTheHeroLeavesBeyondTheLeftEdge) {
     }
     EXPECT_FALSE(gl->_itemList.contains(j));
     EXPECT_FALSE(j->_busy);
-    EXPECT_GE(lastX, -34);  // kept while at most its own width beyond the edge
-    EXPECT_LT(j->_x, -34);
+    EXPECT_GE(lastX, -j->_width);  // kept while at most its own width beyond the edge
+    EXPECT_LT(j->_x, -j->_width);
     EXPECT_NEAR(j->_y, 100, 1e-9);
 }
 
