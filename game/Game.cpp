@@ -18,6 +18,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "scenes/LoadingScene.h"
 
 namespace {
 
@@ -78,11 +79,10 @@ void Game::init() {
 void Game::start() {
     g_data->gameCount.enterGameTime += 1;
     g_dm->saveData(true);
-    // The menu scene does not exist yet, so the start goes to level 1 whatever enterMain says;
-    // the loading scene does not exist yet either, so an empty scene runs.
+    // The menu scene does not exist yet, so the start goes to level 1 whatever enterMain says.
     g_dm->_runTime.curLevel = 1;
-    engine::log("[Game:start]: 还没有菜单和加载场景, 运行空场景");
-    engine::Director::get().replaceScene(engine::makeRef<engine::Scene>());
+    engine::log("[Game:start]: 还没有菜单, 进入第一关");
+    engine::Director::get().replaceScene(engine::makeRef<LoadingScene>());
 }
 
 void Game::flushSave() {
