@@ -42,6 +42,15 @@ public:
     void checkList(ObjectList& list1, ObjectList& list2);
     void tick(double dt);
 
+    // Pause() stops the battle: the pause flag goes on (the HUD's drag then neither starts nor
+    // moves), the scene's per-frame callback is dropped and the music pauses; Resume() undoes
+    // all three. Node actions and global timers go on meanwhile.
+    void Pause();
+    void Resume();
+    // The HUD's tool buttons: the kill bomb and the shield.
+    void onKill();
+    void onProtect();
+
     // The bullet list of an owner type (hero or enemy).
     ObjectList& bulletList(int ownerType);
     // The enemy not off screen with the smallest x (the first met on a tie), or nullptr.
@@ -111,9 +120,10 @@ private:
     void onOpenShowEnd();
     Enemy* placeEnemy(const EnemyEntry& entry, double x, double y, double setupDelay);
     void winTest();
-    // Parts of the HUD and popups that are not built yet.
-    void stubShowLevelGoalTip();
-    void stubShowBossHpBar(int bars);
+    void bossDeath(Enemy* boss);
+    void showExplode(double x, double y);
+    void showLevelGoalTip();
+    // The result popup, not built yet.
     void stubShowResult(bool success);
 
     std::vector<Object*> _candidates;  // reused by getRandomEnemy
