@@ -3,11 +3,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "scenes/LoadingScene.h"
 
 void heroUpdateWing(Hero*, double) {}
 
 void goToMainScene() {
-    engine::log("[goToMainScene]: 还没有菜单, 运行空场景");
-    engine::Director::get().replaceScene(engine::makeRef<engine::Scene>());
+    // As the start-up does while there is no menu: the level is loaded afresh.
+    engine::log("[goToMainScene]: 还没有菜单, 重新进入关卡");
+    engine::Director::get().replaceScene(engine::makeRef<LoadingScene>());
 }

@@ -8,6 +8,6 @@ class Hero;
 // until the hero has wings.
 void heroUpdateWing(Hero* hero, double offsetY);
 
-// Leaves the battle for the menu. Until the menu scene exists an empty scene replaces the
-// running one, as the start-up does.
+// Leaves the battle for the menu. Until the menu scene exists the level's loading scene
+// replaces the running one, as the start-up goes to level 1 meanwhile.
 void goToMainScene();
