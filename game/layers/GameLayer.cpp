@@ -159,22 +159,6 @@ Object* GameLayer::getRandomEnemy() {
     return _candidates[i];
 }
 
-// Damage numbers, the hero's hit shake and the waves that follow an enemy's return belong to
-// the battle's level logic, which hooks in here.
-void GameLayer::showDamage(Fighter*, double, double, double) {}
+// Damage numbers, the hero's hit shake, deaths, the waves and the end of the battle are the
+// level logic's, in GameLayerLevel.cpp.
 
-void GameLayer::onHeroDamage() {}
-
-// The hero's death and an enemy's death; the revive offer, the kill marks, the explosions and
-// the boss's death sequence come with the battle's end logic.
-void GameLayer::onHeroDie() {
-    if (!_hero) return;
-    _hero->stopFire();
-    _hero->setPosition(-screenWidth() / 2, SCREEN_HEIGHT / 2);
-    _hero->_collisionable = false;
-}
-
-void GameLayer::onEnemyCollisionDie(Enemy* enemy) {
-    if (g_dm) ++g_dm->_runTime.enemy;
-    if (enemy) enemy->_collisionable = false;
-}

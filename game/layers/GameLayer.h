@@ -120,9 +120,10 @@ private:
     void onOpenShowEnd();
     Enemy* placeEnemy(const EnemyEntry& entry, double x, double y, double setupDelay);
     void winTest();
-    // Parts of the HUD and popups that are not built yet.
-    void stubShowLevelGoalTip();
-    void stubShowBossHpBar(int bars);
+    void bossDeath(Enemy* boss);
+    void showExplode(double x, double y);
+    void showLevelGoalTip();
+    // The result popup, not built yet.
     void stubShowResult(bool success);
 
     std::vector<Object*> _candidates;  // reused by getRandomEnemy

@@ -9,23 +9,29 @@
 #include "ObjectPool.h"
 #include "SoundManager.h"
 #include "config/PlayerRecord.h"
+#include "data/BattleAnimationSet.h"
 #include "data/FighterDefine.h"
 #include "data/FormationDefine.h"
 #include "data/LevelDefine.h"
 #include "data/PathDefine.h"
 #include "data/TrackDefine.h"
 #include "engine/action/Actions.h"
+#include "engine/action/FrameActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/particle/ParticleSystem.h"
+#include "engine/render/Animation.h"
+#include "engine/scene/DigitLabel.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Armature.h"
 #include "layers/ControlLayer.h"
-#include "ui/TaskTip.h"
 #include "layers/GameLayer.h"
 #include "objects/Enemy.h"
 #include "objects/Hero.h"
+#include "scenes/RunningScene.h"
+#include "ui/TaskTip.h"
+#include "util/ShowGiftPackage.h"
 
 namespace {
 
@@ -121,7 +127,7 @@ void GameLayer::openShow() {
              layer->showArmatureEffect("task_start", [self] {
                  if (GameLayer* l = self.get()) l->onOpenShowEnd();
              });
-             layer->stubShowLevelGoalTip();
+             layer->showLevelGoalTip();
          })}));
 }
 
@@ -212,7 +218,7 @@ void GameLayer::onBossWarningEnd(const Wave& wave, const EnemyEntry& boss) {
     if (wave.branch) startBranch(*wave.branch);
     createEnemy(wave.main);
     if (_hero) _hero->startFire();
-    stubShowBossHpBar(boss.hpbar.value_or(DEFAULT_BOSS_HP_BAR));
+    if (g_controlLayer) g_controlLayer->showBossHpBar(boss.hpbar.value_or(DEFAULT_BOSS_HP_BAR));
     if (g_sm) g_sm->playBackgroundMusic("bgm_boss");
 }
 
@@ -368,6 +374,127 @@ void GameLayer::gameOver(bool success) {
     });
 }
 
+void GameLayer::onHeroDie() {
+    if (!_hero) return;
+    _hero->stopFire();
+    _hero->setPosition(-screenSize().width / 2, screenSize().height / 2);
+    _hero->_collisionable = false;
+    Pause();
+    // Accepting revives the hero and resumes; closing resumes and ends the battle as lost.
+    ShowGiftPackage(15);
+}
+
+void GameLayer::onEnemyCollisionDie(Enemy* enemy) {
+    if (g_dm) ++g_dm->_runTime.enemy;
+    if (!enemy) return;
+    enemy->_collisionable = false;
+    if (enemy->_objectSubType == OBJECT_SUBTYPE_ENEMY_BOSS) {
+        bossDeath(enemy);
+        return;
+    }
+    if (g_sm) g_sm->playSound("boom_s");
+    showExplode(enemy->_x, enemy->_y);
+}
+
+void GameLayer::showExplode(double x, double y) {
+    const BattleAnimation* info = BattleAnimationSet::find("explode");
+    auto animation = engine::AnimationCache::instance().get("explode");
+    if (!info || !animation || animation->frames().empty()) return;
+    auto sprite = engine::Sprite::create(info->frame);
+    sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
+    addChild(sprite, ZORDER_OBJECT_EFFECT);
+    sprite->runAction(engine::sequence({engine::animate(animation), engine::removeSelf()}));
+}
+
+void GameLayer::bossDeath(Enemy* boss) {
+    boss->_hurtable = false;
+    if (_hero) _hero->_hurtable = false;
+    _bossDying = true;
+    if (g_sm) g_sm->playSound("boom_l");
+    if (g_controlLayer) g_controlLayer->hideBossHpBar();
+    auto& director = engine::Director::get();
+    director.setTimeScale(0.2f);
+    if (g_sm) g_sm->stopBackgroundMusic();
+    if (engine::Scene* scene = director.runningScene()) {
+        // 0.6 s of scaled time: 3 s of real time.
+        scene->runAction(engine::sequence({engine::delay(0.6), engine::callFunc([] {
+                                               engine::Director::get().setTimeScale(1);
+                                               if (g_sm) g_sm->playBackgroundMusic("bgm_menu");
+                                           })}));
+    }
+    auto& random = engine::Random::shared();
+    const int width = std::max(1, static_cast<int>(boss->_width));
+    const int height = std::max(1, static_cast<int>(boss->_height));
+    engine::WeakPtr<GameLayer> self(this);
+    for (int i = 1; i <= 8; ++i) {
+        const int x = random.nextInt(1, width);
+        const int y = random.nextInt(1, height);
+        const bool last = i == 8;
+        boss->runAction(engine::sequence(
+            {engine::delay(0.075 * (i - 1)), engine::callFunc([self, boss, x, y, last] {
+                 GameLayer* layer = self.get();
+                 if (!layer) return;
+                 if (g_sm) g_sm->playSound("boom_s");
+                 layer->showExplode(boss->_x - boss->_width / 2 + x,
+                                    boss->_y - boss->_height / 2 + y);
+                 if (!last) return;
+                 layer->_bossDying = false;
+                 boss->forceRemove();
+                 layer->cleanScreen();
+             })}));
+    }
+}
+
+void GameLayer::onHeroDamage() {
+    if (_sceneShaking) return;
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene) return;
+    _sceneShaking = true;
+    engine::WeakPtr<GameLayer> self(this);
+    scene->runAction(engine::sequence(
+        {engine::moveBy(0.03, {20, 5}),
+         engine::easeElasticOut(engine::moveBy(0.3, {-20, -5}), 0.05f),
+         engine::callFunc([self] {
+             if (GameLayer* layer = self.get()) layer->_sceneShaking = false;
+         })}));
+}
+
+void GameLayer::showDamage(Fighter* fighter, double damage, double x, double y) {
+    if (!fighter || fighter->_hurtEffect) return;
+    fighter->_hurtEffect = true;
+    const int n = static_cast<int>(std::ceil(damage / 10));
+    const int shown =
+        static_cast<int>(std::ceil(damage)) + (n > 0 ? engine::Random::shared().nextInt(-n, n) : 0);
+    auto label = engine::DigitLabel::create(std::to_string(std::max(0, shown)),
+                                            "res/ui/num/run_damage_number.png", 32, 41, '0');
+    label->setAnchorPoint({0.5f, 1});
+    label->setPosition(static_cast<float>(x), static_cast<float>(y));
+    label->setCascadeOpacity(true);
+    addChild(label, ZORDER_OBJECT_EFFECT);
+    label->runAction(engine::sequence(
+        {engine::easeIn(engine::moveBy(0.2, {0, 50}), 2),
+         engine::spawn({engine::easeIn(engine::moveBy(0.2, {0, 50}), 2), engine::fadeOut(0.2)}),
+         engine::removeSelf()}));
+
+    const BattleAnimation* info = BattleAnimationSet::find("hurt");
+    auto animation = engine::AnimationCache::instance().get("hurt");
+    engine::WeakPtr<Fighter> target(fighter);
+    auto done = engine::callFunc([target] {
+        if (Fighter* f = target.get()) f->_hurtEffect = false;
+    });
+    if (!info || !animation || animation->frames().empty()) {
+        // Without the flash the number still shows at most once a second.
+        runAction(engine::sequence({engine::delay(1), done}));
+        return;
+    }
+    auto flash = engine::Sprite::create(info->frame);
+    flash->setPosition(static_cast<float>(x + 40), static_cast<float>(y));
+    addChild(flash, ZORDER_OBJECT_EFFECT);
+    // The reset runs on the director so that it comes even when the flash is gone early.
+    runAction(engine::sequence({engine::delay(animation->duration()), done}));
+    flash->runAction(engine::sequence({engine::animate(animation), engine::removeSelf()}));
+}
+
 // ---- Effects and tips -------------------------------------------------------------------------
 
 void GameLayer::showTip(const std::string& type) {
@@ -418,16 +545,12 @@ void GameLayer::showArmatureEffect(const std::string& type, std::function<void()
     }
 }
 
-// ---- Stubs for the HUD and popups still to come -------------------------------------------
+// ---- The level-goal tip and the result popup ----------------------------------------------
 
-void GameLayer::stubShowLevelGoalTip() {
+void GameLayer::showLevelGoalTip() {
     auto tip = engine::makeRef<TaskTip>();
     addChild(tip, 10);
     tip->runAction(engine::sequence({engine::delay(1.5), engine::removeSelf()}));
-}
-
-void GameLayer::stubShowBossHpBar(int bars) {
-    if (g_controlLayer) g_controlLayer->showBossHpBar(bars);
 }
 
 void GameLayer::stubShowResult(bool success) {

@@ -7,4 +7,6 @@
 void ShowGiftPackage(int index, int srcId) {
     engine::log("[ShowGiftPackage]: 礼包还没有, 当作关闭", index, srcId);
     if (g_gameLayer && index != 8) g_gameLayer->Resume();
+    // A closed revive offer ends the battle as lost.
+    if (g_gameLayer && index == 15) g_gameLayer->gameOver(false);
 }
