@@ -18,12 +18,13 @@
 // - A layout that cannot be read leaves one log line; the dim layer then takes the close.
 #pragma once
 
+#include <vector>
+
+#include "data/GiftPackDefine.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/TextWidgets.h"
 #include "ui/Base.h"
-
-struct GiftPackItem;
 
 class GiftPop : public Base {
 public:
