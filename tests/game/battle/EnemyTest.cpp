@@ -331,7 +331,7 @@ TEST_F(EnemyTest, AuraScalesAgainstTheEnemyAndLeavesWithIt) {
     e->fix();
     ASSERT_TRUE(e->_fixEffect);
     EXPECT_FLOAT_EQ(e->_fixEffect->scaleY(), 2.0f);
-    auto* aura = dynamic_cast<engine::Armature*>(e->_fixEffect.get());
+    engine::RefPtr<engine::Armature> aura(dynamic_cast<engine::Armature*>(e->_fixEffect.get()));
     ASSERT_TRUE(aura);
     EXPECT_EQ(aura->currentMovement(), "start");
     h().runUntil([&] { return aura->currentMovement() == "cycle"; }, 5);
