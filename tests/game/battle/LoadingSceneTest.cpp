@@ -152,6 +152,7 @@ struct BattleStartup : engine::test::HeadlessTest {
 
 TEST_F(BattleStartup, TheStartReachesLevelOneAndPlaysIt) {
     Game game;
+    game.setEnterMain(false);
     game.init();
     ASSERT_TRUE(h().runUntil(inBattle, 30));
     EXPECT_EQ(g_dm->_runTime.curLevel, 1);
