@@ -12,6 +12,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/TextWidgets.h"
 
 namespace {
 
@@ -36,9 +37,15 @@ void exercise(engine::Node* n) {
 
 }  // namespace
 
+// Looks the system font up once before the inputs run: the font library keeps (and the
+// fontconfig library never frees) what that lookup allocates.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::setLogToStderr(false);
+    engine::Text::create("0", "", 20);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (engine::setLogToStderr(false), true);
-    (void)quiet;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     auto layout = engine::parseLayout(text, "fuzz.ExportJson");
     if (!layout) return 0;

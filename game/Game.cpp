@@ -18,6 +18,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainScene.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ void Game::startAnalytics() {
     if (key.ok && channel.ok) engine::analytics().start(key.asString(), channel.asString());
 }
 
-Game::Game() = default;
+Game::Game() : _enterMain(enterMain) {}
 
 Game::~Game() {
     flushSave();
@@ -78,11 +80,12 @@ void Game::init() {
 void Game::start() {
     g_data->gameCount.enterGameTime += 1;
     g_dm->saveData(true);
-    // The menu scene does not exist yet, so the start goes to level 1 whatever enterMain says;
-    // the loading scene does not exist yet either, so an empty scene runs.
+    if (_enterMain) {
+        engine::Director::get().replaceScene(MainScene::create());
+        return;
+    }
     g_dm->_runTime.curLevel = 1;
-    engine::log("[Game:start]: 还没有菜单和加载场景, 运行空场景");
-    engine::Director::get().replaceScene(engine::makeRef<engine::Scene>());
+    engine::Director::get().replaceScene(engine::makeRef<LoadingScene>());
 }
 
 void Game::flushSave() {

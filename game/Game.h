@@ -31,11 +31,16 @@ public:
     static void startAnalytics();
 
     void init();
+    // With enterMain (the default) the start shows the menu, else level 1 at once.
     void start();
+    // Overrides enterMain for this game's start (tests reach level 1 this way); call it
+    // before init().
+    void setEnterMain(bool on) { _enterMain = on; }
     // Writes a pending delayed save now: the application is ending or going to the background.
     void flushSave();
 
 private:
     std::unique_ptr<DataManager> _dm;
     std::unique_ptr<SoundManager> _sm;
+    bool _enterMain;
 };

@@ -12,7 +12,8 @@
 //   while it is running (in the running scene), whether shown or hidden: hiding or moving it
 //   never stops or restarts it.
 // - "free" particles are born at the emitter's place in the world and stay there (a moving
-//   emitter leaves a trail); "relative" ones live in the emitter's own space and move with it.
+//   emitter leaves a trail; moving a parent, a scene shake included, does not carry them);
+//   "relative" ones live in the emitter's own space and move with it.
 // - A finite system stops emitting after its duration and, once its last particle has died,
 //   removes itself from its parent (with cleanup). An endless one runs until removed.
 #pragma once

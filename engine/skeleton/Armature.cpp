@@ -15,6 +15,11 @@ namespace engine {
 // ---- Bone
 
 void Bone::addDisplay(const RefPtr<SpriteFrame>& frame, int index) {
+    if (!frame) {
+        // A picture that is not loaded must not blank the bone: it keeps what it shows.
+        log("[Armature] no frame to add as a display", _name, index);
+        return;
+    }
     if (index < 0) {
         log("[Armature] display index out of range", _name, index);
         return;

@@ -32,7 +32,8 @@
 //   }
 //
 // Key frames are relative to the bone's own pose: x, y and rotation are added, scale is
-// multiplied, opacity (0..255) multiplies the bone's opacity. Between two key frames every
+// multiplied, opacity (0..255) multiplies the bone's opacity. A bone's place, turn and scale
+// carry over to its child bones; its opacity does not. Between two key frames every
 // value is interpolated linearly; before the first and after the last the nearest key holds.
 // "display" is a step value (the last key at or before the frame decides; a key without it
 // leaves the display alone, so code that swaps a bone's picture keeps it); -1 shows nothing.

@@ -4,6 +4,7 @@
 // Contract:
 // - Displays start as the file's frames. addDisplay(frame, index) puts a frame at `index`:
 //   replacing the display there, or appending when index is the list's length (or beyond).
+//   A missing frame (nullptr) is logged and adds nothing, so the bone keeps its picture.
 //   changeDisplay(index) shows display `index` (-1: none); an index outside the list is
 //   logged and ignored. A movement key frame that names a display switches it too; key
 //   frames that name none leave code's choice alone.

@@ -6,11 +6,15 @@
 #include "SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Director.h"
 #include "layers/ControlLayer.h"
+#include "objects/Enemy.h"
 #include "objects/Hero.h"
 #include "objects/Object.h"
+#include "scenes/LoadingScene.h"
 
 GameLayer::GameLayer() {
+    engine::log("[GameLayer:init]:---------------------");
     g_gameLayer = this;
     _candidates.reserve(32);
 }
@@ -20,10 +24,16 @@ GameLayer::~GameLayer() {
 }
 
 void GameLayer::onEnter() {
+    engine::log("[GameLayer:onEnter]:---------------------");
     _objectPool = std::make_unique<ObjectPool>();
+    initLevel();
+    initHero();
+    openShow();
 }
 
 void GameLayer::onExit() {
+    engine::log("[GameLayer:onExit]:---------------------");
+    stopBranch();
     if (_objectPool) {
         _objectPool->removeAllObjects();
         _objectPool.reset();
@@ -35,6 +45,9 @@ void GameLayer::onExit() {
     _itemList.clear();
     _toolList.clear();
     _hero = nullptr;
+    LoadingScene::releaseResourcePool();
+    // A boss's slow motion left behind when the battle is quit must not slow the next scene.
+    engine::Director::get().setTimeScale(1);
 }
 
 ObjectList& GameLayer::bulletList(int ownerType) {
@@ -146,10 +159,6 @@ Object* GameLayer::getRandomEnemy() {
     return _candidates[i];
 }
 
-// Damage numbers, the hero's hit shake and the waves that follow an enemy's return belong to
-// the battle's level logic, which hooks in here.
-void GameLayer::showDamage(Fighter*, double, double, double) {}
+// Damage numbers, the hero's hit shake, deaths, the waves and the end of the battle are the
+// level logic's, in GameLayerLevel.cpp.
 
-void GameLayer::onHeroDamage() {}
-
-void GameLayer::onEnemyRecycle() {}

@@ -9,12 +9,17 @@
 //   back to the pool at once.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "data/level/LevelScript.h"
 #include "engine/scene/Layer.h"
+#include "engine/sched/Scheduler.h"
 #include "objects/ObjectList.h"
 
+class Enemy;
 class Hero;
 class Object;
 class Fighter;
@@ -37,6 +42,15 @@ public:
     void checkList(ObjectList& list1, ObjectList& list2);
     void tick(double dt);
 
+    // Pause() stops the battle: the pause flag goes on (the HUD's drag then neither starts nor
+    // moves), the scene's per-frame callback is dropped and the music pauses; Resume() undoes
+    // all three. Node actions and global timers go on meanwhile.
+    void Pause();
+    void Resume();
+    // The HUD's tool buttons: the kill bomb and the shield.
+    void onKill();
+    void onProtect();
+
     // The bullet list of an owner type (hero or enemy).
     ObjectList& bulletList(int ownerType);
     // The enemy not off screen with the smallest x (the first met on a tie), or nullptr.
@@ -48,6 +62,45 @@ public:
     void showDamage(Fighter* fighter, double damage, double x, double y);
     void onHeroDamage();
     void onEnemyRecycle();
+    // The pickup tip of a tool key ("kill", "protect", "upgrade") at the hero.
+    void showTip(const std::string& type);
+    // A full-screen effect by key ("violent", "warning", "task_start", "task_finish",
+    // "task_failed"), played once; `func` runs when it has finished (at once when the effect
+    // cannot play, so a missing file never holds the battle up).
+    void showArmatureEffect(const std::string& type, std::function<void()> func = {});
+    // The hero's hit points reached 0: it stops firing, leaves the screen to the left and
+    // takes part in no collision until it is revived.
+    void onHeroDie();
+    // An enemy died (after its drops): one kill counted, the enemy no longer collides.
+    void onEnemyCollisionDie(Enemy* enemy);
+
+    // ---- Level start and waves (GameLayerLevel.cpp) ----
+    // Run by onEnter once the pool exists: the script, the hero and the opening show. Without
+    // a data manager (a bare battle in tests) they do nothing.
+    void initLevel();
+    void initHero();
+    void openShow();
+    // Starts wave _curWave + 1: stops the running branch group, then places the main group
+    // (a boss wave first clears the screen and plays the warning).
+    void createNextEnemy();
+    // Places a group on its formation's slots; entries beyond the slots make nothing. The i-th
+    // entry's enemy is set up 0.1 x (i - 1) s after placement.
+    void createEnemy(const WaveGroup& group);
+    // Flags every tool, non-boss enemy and non-laser bullet for removal at its next update.
+    void cleanScreen();
+    // Ends the battle; success true for a win. Runs once per battle.
+    void gameOver(bool success);
+
+    bool _pause = false;
+    bool _gameOver = false;
+    bool _bossDying = false;
+    bool _sceneShaking = false;
+    const LevelScript* _levelInfo = nullptr;  // the level's script
+    int _totalWave = 0;
+    int _curWave = 0;
+    engine::SchedulerHandle _branchHandler = 0;  // repeating timer of the branch group
+    engine::ActionHandle _branchAction = 0;      // pending first placement of the branch group
+    bool _bossIntro = false;  // a boss wave's screen clearing and warning are running
 
     std::unique_ptr<ObjectPool> _objectPool;
     ObjectList _enemyList;
@@ -61,6 +114,18 @@ public:
     std::vector<int> _MusicStar;
 
 private:
+    void stopBranch();
+    void startBranch(const WaveGroup& branch);
+    void onBossWarningEnd(const Wave& wave, const EnemyEntry& boss);
+    void onOpenShowEnd();
+    Enemy* placeEnemy(const EnemyEntry& entry, double x, double y, double setupDelay);
+    void winTest();
+    void bossDeath(Enemy* boss);
+    void showExplode(double x, double y);
+    void showLevelGoalTip();
+    // The result popup, not built yet.
+    void stubShowResult(bool success);
+
     std::vector<Object*> _candidates;  // reused by getRandomEnemy
 };
 

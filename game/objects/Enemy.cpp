@@ -5,6 +5,7 @@
 
 #include "layers/GameLayer.h"
 #include "objects/Bullet.h"
+#include "objects/Laser.h"
 
 Enemy::Enemy() { initEnemy(); }
 
@@ -41,6 +42,10 @@ bool Enemy::onCollision(Object* other) {
         double left = std::max(a.x, c.x), right = std::min(a.x + a.width, c.x + c.width);
         double bottom = std::max(a.y, c.y), top = std::min(a.y + a.height, c.y + c.height);
         dead = onDamage(b->_damage, (left + right) / 2, (bottom + top) / 2);
+    } else if (other->_objectType == OBJECT_TYPE_LASER) {
+        // A beam hurts at most once per damage interval, at the enemy's collision centre.
+        auto* l = static_cast<Laser*>(other);
+        if (l->damageTick()) dead = onDamage(l->_damage, _x + _cx, _y + _cy);
     }
     return dead && _objectSubType != OBJECT_SUBTYPE_ENEMY_BOSS;
 }

@@ -27,11 +27,26 @@ constexpr double kStartedDelay = 0.00833;
 }  // namespace
 
 FighterStats FighterStats::from(const MonsterRow& row) {
-    return {row.hp, row.atk, row.scaleX, row.scaleY, row.skin};
+    FighterStats s;
+    s.hp = row.hp;
+    s.atk = row.atk;
+    s.scaleX = row.scaleX;
+    s.scaleY = row.scaleY;
+    s.skin = row.skin;
+    s.jewel = row.jewel;
+    s.crashAtk = row.crashAtk;
+    return s;
 }
 
 FighterStats FighterStats::from(const RoleRow& row) {
-    return {row.hp, row.atk, row.scaleX, row.scaleY, row.skin};
+    FighterStats s;
+    s.hp = row.hp;
+    s.atk = row.atk;
+    s.scaleX = row.scaleX;
+    s.scaleY = row.scaleY;
+    s.skin = row.skin;
+    s.wingresID = row.wingresID;
+    return s;
 }
 
 Fighter::Fighter() { initFighter(); }

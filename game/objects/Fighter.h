@@ -36,6 +36,11 @@ struct FighterStats {
     std::optional<double> scaleX;
     std::optional<double> scaleY;
     std::string skin;  // empty or "null": none
+    // Enemy only: the jewel drop set and the crash damage dealt to the hero.
+    std::string jewel;
+    double crashAtk = 0;
+    // Hero only: the FighterResource of its wings.
+    std::string wingresID;
 
     static FighterStats from(const MonsterRow& row);
     static FighterStats from(const RoleRow& row);

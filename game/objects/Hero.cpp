@@ -1,6 +1,8 @@
 // The hero's set-up, frame and collision answer.
 #include "objects/Hero.h"
 
+#include "objects/Laser.h"
+
 Hero::Hero() { initHero(); }
 
 void Hero::initHero() { _objectType = OBJECT_TYPE_HERO; }
@@ -15,4 +17,11 @@ bool Hero::update(double dt) {
     return false;
 }
 
-bool Hero::onCollision(Object*) { return false; }
+bool Hero::onCollision(Object* other) {
+    // A beam hurts at most once per damage interval.
+    if (other && other->_objectType == OBJECT_TYPE_LASER) {
+        auto* l = static_cast<Laser*>(other);
+        if (l->damageTick()) onDamage(l->_damage);
+    }
+    return false;
+}

@@ -1,5 +1,19 @@
-// Jewel pickups.
+// Jewel pickups: the burst, the drift to the left and the pull toward the hero.
 #include "objects/Item.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "layers/GameLayer.h"
+#include "objects/Hero.h"
+#include "objects/Tool.h"
+
+namespace {
+constexpr int kPictureZ = 10;
+}  // namespace
 
 Item::Item() {
     _ready = true;
@@ -8,13 +22,64 @@ Item::Item() {
 
 void Item::initItem() { _objectType = OBJECT_TYPE_ITEM; }
 
+void Item::init(const ItemInitParam& param) {
+    if (param.type == "jewel_yellow")
+        _objectSubType = OBJECT_SUBTYPE_ITEM_YELLOW;
+    else if (param.type == "jewel_blue")
+        _objectSubType = OBJECT_SUBTYPE_ITEM_BLUE;
+    else if (param.type == "jewel_green")
+        _objectSubType = OBJECT_SUBTYPE_ITEM_GREEN;
+    else
+        engine::log("[Item:init]: 未知钻石 " + param.type);
+    if (_appearance) _appearance->removeFromParent();
+    _appearance = makePickupPicture(param.type, "Item");
+    addChild(_appearance, kPictureZ);
+    engine::Size sz = _appearance->contentSize();
+    _width = _cwidth = sz.width;
+    _height = _cheight = sz.height;
+    _cx = _cy = 0;
+    _timer = breakupTime;
+    const int d = engine::Random::shared().nextInt(1, breakupDistance);
+    _as = 2.0 * d / (breakupTime * breakupTime);
+    const int degrees = engine::Random::shared().nextInt(-45, 45);
+    setSpeed(_as * breakupTime, degrees * std::numbers::pi / 180.0, true);
+    _init = true;
+}
+
 bool Item::update(double dt) {
-    bool out = Object::update(dt);
+    const bool out = Object::update(dt);
+    // A jewel waiting for its start only answers the off-screen rule.
+    if (!_init) return _forceRemove || out;
+    _timer -= dt;
+    if (_timer > 0) {
+        _state = STATE_BREAK_UP;
+        setSpeed(std::max(0.0, _speed.value - _as * dt), _speed.radian, true);
+    } else {
+        // The burst is over (also when one long frame outlasted it whole): stream left.
+        if (_state != STATE_DISAPPEAR) {
+            _state = STATE_DISAPPEAR;
+            setSpeed(JEWEL_MOVE_SPEED, std::numbers::pi, true);
+        }
+        if (_frame % 2 == 0 && g_gameLayer && g_gameLayer->_hero) {
+            const Hero* hero = g_gameLayer->_hero;
+            if (std::fabs(hero->_x - _x) < JEWEL_DRAG_DISTANCE &&
+                std::fabs(hero->_y - _y) < JEWEL_DRAG_DISTANCE)
+                setSpeed(_speed.value, std::atan2(hero->_y - _y, hero->_x - _x), true);
+        }
+    }
     return _forceRemove || out;
 }
+
+bool Item::onCollision(Object*) { return true; }
 
 void Item::onRecycle() {
     // A pending start action must not reach the object once it lies in the pool.
     stopAllActions();
     Object::onRecycle();
+    if (_appearance) {
+        _appearance->removeFromParent();
+        _appearance = nullptr;
+    }
+    _state = STATE_NONE;
+    _timer = 0;
 }

@@ -57,8 +57,8 @@ public:
     ObjectBox collisionBox() const;
     // True when off the design screen by at least half the object's own size.
     bool outOfScreen() const;
-    // The next update answers true.
-    void forceRemove();
+    // The next update answers true. Lasers extend it (their owner gives them up at once).
+    virtual void forceRemove();
 
     // One frame; true asks the director to take the object off its list and recycle it.
     virtual bool update(double dt);

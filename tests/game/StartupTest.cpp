@@ -14,6 +14,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "scenes/MainScene.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -49,12 +50,12 @@ TEST_F(StartupFixture, FirstStartWritesAtOnceAndAgainASecondLater) {
         EXPECT_EQ(g_data->gameCount.enterGameTime, 1);
         EXPECT_EQ(h().log().count(kWrite), 1);
         EXPECT_EQ(savedLaunches(), 1);
-        EXPECT_TRUE(h().log().contains("[Game:start]"));
-        EXPECT_EQ(g_dm->_runTime.curLevel, 1);  // level 1 until the menu exists
+        EXPECT_EQ(g_dm->_runTime.curLevel, 0);  // the menu, not a level
+        EXPECT_NE(g_MainScene, nullptr);        // published before it runs
         for (const char* f : {"map/Gold.png", "map/power.png", "map/tool1.png", "map/tool2.png"})
             EXPECT_NE(engine::SpriteFrameCache::instance().frame(f), nullptr) << f;
         h().step();
-        EXPECT_NE(h().director().runningScene(), nullptr);
+        EXPECT_EQ(h().director().runningScene(), g_MainScene);
         h().runFor(1.1);
         EXPECT_EQ(h().log().count(kWrite), 2);
     }

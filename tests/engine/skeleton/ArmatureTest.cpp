@@ -88,6 +88,10 @@ TEST_F(ArmatureTest, LoadAtOnceRegistersTheSheetAndBonesShowItsFrames) {
         weapon->changeDisplay(5);
         EXPECT_EQ(capture.lines().size(), 1u);
         EXPECT_EQ(weapon->displayIndex(), 1);
+        // A skin whose sheet is not loaded: logged, and the bone keeps its picture.
+        weapon->addDisplay(SpriteFrameCache::instance().frame("Fx/none.png"), 1);
+        EXPECT_EQ(capture.lines().size(), 2u);
+        EXPECT_EQ(weapon->currentFrame(), skin.get());
     }
     weapon->setDisplayVisible(false);
     EXPECT_FALSE(weapon->isDisplayVisible());

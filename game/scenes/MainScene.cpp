@@ -1,0 +1,121 @@
+// The menu scene's layers, its enter and exit, and the back key with the exit dialog.
+#include "scenes/MainScene.h"
+
+#include "DataManager.h"
+#include "Global.h"
+#include "SoundManager.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "ui/GoldPop.h"
+#include "ui/MenuStubs.h"
+#include "ui/UIMainLayer.h"
+#include "ui/UIMapLayer.h"
+#include "ui/UISettingLayer.h"
+
+namespace {
+
+constexpr const char* kActivity = "com/qov/muraxsmall/AppActivity";
+constexpr const char* kBoolSignature = "()Z";
+// Every menu layer sits at this z-order; their order of addition stacks them.
+constexpr int kLayerZ = 0;
+constexpr int kExitDialogZ = 10;
+
+bool secondLaunchOrLater() { return g_data && g_data->gameCount.enterGameTime >= 2; }
+
+}  // namespace
+
+MainScene::MainScene() {
+    engine::SpriteFrameCache::instance().addSheet("res/ui/img/gift2.plist", "res/ui/img/gift2.png");
+    init();
+}
+
+void MainScene::init() {
+    g_MainScene = this;
+
+    auto mainLayer = engine::makeRef<UIMainLayer>();
+    MainLayer = mainLayer.get();
+    addChild(mainLayer, kLayerZ);
+
+    auto mapLayer = engine::makeRef<UIMapLayer>();
+    MapLayer = mapLayer.get();
+    addChild(mapLayer, kLayerZ);
+    MapLayer->Show(true);
+    MainLayer->CurLayer = MapLayer;
+
+    auto addStub = [this](const char* what, MenuLayerStub*& field, bool shown) {
+        auto layer = engine::makeRef<MenuLayerStub>(what);
+        field = layer.get();
+        addChild(layer, kLayerZ);
+        layer->Show(shown);
+    };
+    addStub("UITaskLayer", TaskLayer, false);
+    addStub("UIShopLayer", ShopLayer, false);
+    addStub("UIRoleLayer", RoleLayer, false);
+    addStub("UIGiftLayer", GiftLayer, true);
+
+    auto settings = engine::makeRef<UISettingLayer>();
+    SettingLayer = settings.get();
+    addChild(settings, kLayerZ);
+    SettingLayer->Show(true);
+}
+
+void MainScene::onEnter() {
+    engine::Scene::onEnter();
+    engine::Director::get().setTimeScale(1);
+    if (g_sm) g_sm->playBackgroundMusic("bgm_menu");
+    if (g_data && g_data->unlockLevel > 2) {
+        runAction(engine::sequence(
+            {engine::delay(0.4), engine::callFunc([] { stubShowGiftPackage(5); })}));
+    }
+    if (!_keyListener && MainLayer) {
+        _keyListener = engine::makeRef<engine::KeyListener>();
+        engine::WeakPtr<MainScene> self(this);
+        _keyListener->onKeyReleased = [self](engine::KeyCode code) {
+            if (MainScene* s = self.get()) s->onKeyReleased(code);
+        };
+        MainLayer->addKeyListener(_keyListener);
+    }
+}
+
+void MainScene::onExit() {
+    engine::Scene::onExit();
+    // A new menu made before this one leaves (from a battle's result) has already taken the
+    // global; it stays.
+    if (g_MainScene == this) g_MainScene = nullptr;
+}
+
+void MainScene::onKeyReleased(engine::KeyCode keyCode) {
+    if (keyCode != engine::keys::Back || engine::platformName() != "android") return;
+    engine::AndroidBridge& bridge = engine::androidBridge();
+    engine::BridgeResult taken = bridge.callStatic(kActivity, "onBackKey", {}, kBoolSignature);
+    if (taken.ok && taken.asBool()) {
+        engine::BridgeResult sdkExit =
+            bridge.callStatic(kActivity, "isSDKExitShow", {}, kBoolSignature);
+        if (sdkExit.ok && !sdkExit.asBool() && secondLaunchOrLater()) stubShowGiftPackage(5);
+        return;
+    }
+    if (isPopExitLayer) return;
+    showExitLayer();
+    if (secondLaunchOrLater()) stubShowGiftPackage(5);
+}
+
+void MainScene::showExitLayer() {
+    isPopExitLayer = true;
+    engine::WeakPtr<MainScene> self(this);
+    auto dialog = GoldPop::create(
+        std::string("是否退出游戏?"),
+        std::vector<GoldPopOption>{{"取消",
+                                    [self] {
+                                        if (MainScene* s = self.get()) s->isPopExitLayer = false;
+                                    }},
+                                   {"确定", [] { engine::Director::get().end(); }}});
+    // A tap on the dim area closes the box without an option: the flag goes with it.
+    dialog->setOnClosed([self] {
+        if (MainScene* s = self.get()) s->isPopExitLayer = false;
+    });
+    addChild(dialog, kExitDialogZ);
+}

@@ -1,0 +1,54 @@
+// The menu scene: the top bar, the level map, the task, shop and hangar screens, the gift boxes
+// and the settings, one scene per visit to the menu; and the phone's back key.
+//
+// Contract:
+// - g_MainScene points to the scene from the first step of its construction (before any layer
+//   is made, so the layers and whatever they call find it) until its onExit. Fields of layers
+//   not yet made are empty meanwhile. Callers that may run outside the menu test g_MainScene
+//   and the field they use.
+// - The seven layers are added at one z-order, in the order top bar, map, tasks, shop, hangar,
+//   gift boxes, settings, so each draws above those before it. Popups go above them: the
+//   level-start and mail popups and the exit dialog at z-order 10, message boxes at 100.
+// - onEnter sets the time scale back to 1, starts "bgm_menu", offers pack 5 after 0.4 s (a node
+//   delay on the scene) when more than two levels are unlocked, and listens for the back key
+//   on the top bar.
+// - The back key acts only on the platform "android": when the activity's onBackKey takes it,
+//   the game does nothing but maybe offer pack 5; otherwise the exit dialog "是否退出游戏?"
+//   opens, one at a time ("取消" or a tap on the dim area closes it, "确定" ends the app).
+#pragma once
+
+#include "engine/input/KeyListener.h"
+#include "engine/scene/Scene.h"
+
+class UIMainLayer;
+class UIMapLayer;
+class UISettingLayer;
+class MenuLayerStub;
+
+class MainScene : public engine::Scene {
+public:
+    MainScene();
+    static engine::RefPtr<MainScene> create() { return engine::makeRef<MainScene>(); }
+
+    void onEnter() override;
+    void onExit() override;
+    void onKeyReleased(engine::KeyCode keyCode);
+
+    UIMainLayer* MainLayer = nullptr;
+    UIMapLayer* MapLayer = nullptr;
+    MenuLayerStub* TaskLayer = nullptr;
+    MenuLayerStub* ShopLayer = nullptr;
+    MenuLayerStub* RoleLayer = nullptr;
+    MenuLayerStub* GiftLayer = nullptr;
+    UISettingLayer* SettingLayer = nullptr;
+    bool isPopExitLayer = false;
+
+private:
+    void init();
+    void showExitLayer();
+
+    engine::RefPtr<engine::KeyListener> _keyListener;
+};
+
+// The menu scene being built or running; nullptr outside the menu.
+inline MainScene* g_MainScene = nullptr;

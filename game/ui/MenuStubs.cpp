@@ -1,0 +1,30 @@
+// The stand-ins' log lines.
+#include "ui/MenuStubs.h"
+
+#include "engine/core/Log.h"
+
+MenuLayerStub::MenuLayerStub(std::string what) : _what(std::move(what)) {
+    engine::log("[MenuStub] layer", _what);
+}
+
+void MenuLayerStub::Show(bool isShow, bool, bool) {
+    setVisible(isShow);
+    setTouchEnabled(isShow);
+}
+
+void MenuLayerStub::ChooseTpyeBtnClicked(engine::Widget*, engine::TouchPhase eventType, int type) {
+    if (eventType != engine::TouchPhase::Ended) return;
+    curType = type;
+    engine::log("[MenuStub] ChooseTpyeBtnClicked", _what, type);
+}
+
+void stubShowGiftPackage(int pack) { engine::log("[MenuStub] ShowGiftPackage", pack); }
+
+void stubOpenFightPop(int level) { engine::log("[MenuStub] FightPop", level); }
+
+void stubOpenEmailPop() { engine::log("[MenuStub] EmailPop"); }
+
+int stubTaskCountNum() {
+    engine::log("[MenuStub] CountNum");
+    return 0;
+}

@@ -1,0 +1,74 @@
+// The pause dialog.
+#include "ui/Pause.h"
+
+#include "Global.h"
+#include "config/PlayerRecord.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/TextWidgets.h"
+#include "layers/GameLayer.h"
+#include "layers/HudStandIns.h"
+#include "ui/TaskTip.h"
+#include "util/ShowGiftPackage.h"
+
+Pause::Pause() {
+    m_widget = engine::loadLayout("res/ui/GoldPop.ExportJson");
+    if (!m_widget) return;
+    // The layout is drawn for a 960-wide screen: centre it on wider ones.
+    float extra = engine::Director::get().visibleSize().width - m_widget->contentSize().width;
+    if (extra > 0) m_widget->setPosition(m_widget->positionX() + extra / 2, m_widget->positionY());
+    addChild(m_widget, 2);
+
+    if (auto* title = engine::findWidget<engine::Text>(m_widget.get(), "Label_title"))
+        title->setString("是否继续游戏");
+    engine::WeakPtr<Pause> self(this);
+    if (auto* confirm = engine::findWidget(m_widget.get(), "Panel_confirm")) {
+        confirm->setTouchHandler([self](engine::Widget*, engine::TouchPhase phase) {
+            if (phase != engine::TouchPhase::Ended) return;
+            if (Pause* p = self.get()) p->onConfirm();
+        });
+    }
+    if (auto* cancel = engine::findWidget(m_widget.get(), "Panel_cancel")) {
+        cancel->setTouchHandler([self](engine::Widget*, engine::TouchPhase phase) {
+            if (phase != engine::TouchPhase::Ended) return;
+            if (Pause* p = self.get()) p->onCancel();
+        });
+    }
+}
+
+void Pause::onConfirm() {
+    engine::log("[Pause]：确定");
+    Close();
+    if (g_gameLayer) g_gameLayer->Resume();
+}
+
+void Pause::onCancel() {
+    engine::log("[Pause]：取消");
+    if (g_gameLayer) g_gameLayer->Resume();
+    goToMainScene();
+}
+
+void Pause::showModal(bool isColor, bool disclick) {
+    Base::showModal(isColor, disclick);
+    auto* panel = m_widget ? engine::findWidget(m_widget.get(), "Panel_1") : nullptr;
+    if (!panel) return;
+    // Anchored at its centre without moving on the screen.
+    engine::Size size = panel->contentSize();
+    engine::Vec2 anchor = panel->anchorPoint();
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition(panel->positionX() + (0.5f - anchor.x) * size.width,
+                       panel->positionY() + (0.5f - anchor.y) * size.height);
+    panel->setScale(0.1f);
+    panel->runAction(engine::sequence({engine::scaleTo(0.15, 1.1f), engine::scaleTo(0.1, 1)}));
+}
+
+void Pause::onEnter() {
+    if (g_data && g_data->unlockLevel > 2) {
+        runAction(
+            engine::sequence({engine::delay(0.5), engine::callFunc([] { ShowGiftPackage(8); })}));
+    }
+}
+
+void Pause::showBaseTaskUI() { addChild(engine::makeRef<TaskTip>(), 10); }
