@@ -54,7 +54,7 @@ void DataManager::initData(const std::optional<Json>& loaded) {
 
 void DataManager::addNewValueToData() { saveData(); }
 
-void DataManager::loadTool() { _toolList = Tool(); }
+void DataManager::loadTool() { _toolList = ToolDefine(); }
 
 namespace {
 

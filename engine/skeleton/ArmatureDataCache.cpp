@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
 #include "engine/platform/FileSystem.h"
@@ -97,6 +98,10 @@ void ArmatureDataCache::addFileAsync(std::string_view file, Progress progress) {
         _jobs.push_back(std::move(job));
     }
     _wake.notify_one();
+    // Headless runs are stepped by hand, faster than the wall clock: read the file now, so its
+    // completion comes at the next drain, in order with the requests before it.
+    const Application* app = Application::current();
+    if (app && app->isHeadless()) waitForAsyncLoads();
 }
 
 void ArmatureDataCache::ensureWorker() {

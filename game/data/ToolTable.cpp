@@ -1,7 +1,7 @@
 // The entries of the tool table.
 #include "data/ToolTable.h"
 
-const std::map<std::string, ToolInfo>& Tool() {
+const std::map<std::string, ToolInfo>& ToolDefine() {
     static const std::map<std::string, ToolInfo> table{
         {"kill", {"100001", "必杀", "map/tool1.png", "run/tool_kill.png", "必杀"}},
         {"protect", {"100002", "护盾", "map/tool2.png", "run/tool_protect.png", "护盾"}},

@@ -13,5 +13,6 @@ struct ToolInfo {
     std::string des;
 };
 
-// "kill", "protect", "upgrade", "jewel_yellow", "jewel_blue", "jewel_green".
-const std::map<std::string, ToolInfo>& Tool();
+// The built-in tool table, keyed "kill", "protect", "upgrade", "jewel_yellow", "jewel_blue",
+// "jewel_green". (Named apart from the pickup class Tool.)
+const std::map<std::string, ToolInfo>& ToolDefine();

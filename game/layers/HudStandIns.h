@@ -1,4 +1,4 @@
-// Stand-ins for operations that the HUD and the pause popup call before their owners exist.
+// Stand-ins for operations that the HUD calls before their owners exist.
 // Each keeps the behaviour a player can rely on meanwhile.
 #pragma once
 
@@ -7,7 +7,3 @@ class Hero;
 // Turns the hero's shown wings by offsetY degrees (the drag's vertical step); does nothing
 // until the hero has wings.
 void heroUpdateWing(Hero* hero, double offsetY);
-
-// Leaves the battle for the menu. Until the menu scene exists an empty scene replaces the
-// running one, as the start-up does.
-void goToMainScene();

@@ -1,25 +1,84 @@
-// Enemies: set-up, collision answer and the return to the pool.
+// Enemies: set-up with the level bar, contacts, death drops, the boss's anger, the aura mark
+// and the return to the pool.
 #include "objects/Enemy.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "ObjectPool.h"
+#include "data/JewelDefine.h"
+#include "engine/action/Actions.h"
+#include "engine/action/FrameActions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Animation.h"
+#include "engine/skeleton/Armature.h"
 #include "layers/GameLayer.h"
 #include "objects/Bullet.h"
+#include "objects/Item.h"
 #include "objects/Laser.h"
+#include "objects/Tool.h"
+
+namespace {
+
+constexpr int kHpBarZOrder = 10;
+constexpr double kAngryMoveTime = 1;
+constexpr int kAngryEffectPoints = 10;
+constexpr double kAngryEffectGap = 0.1;
+constexpr double kJewelStartGap = 0.02;
+
+// Moves a battle object in a straight line to a point, writing the shadow position with the
+// node's, so that the path's own moves during that time do not pull it away.
+class ShadowMoveTo : public engine::IntervalAction {
+public:
+    ShadowMoveTo(double duration, engine::Vec2 to) : IntervalAction(duration), _to(to) {}
+    engine::RefPtr<engine::Action> clone() const override {
+        return engine::makeRef<ShadowMoveTo>(_duration, _to);
+    }
+    void start(engine::Node* target) override {
+        IntervalAction::start(target);
+        if (auto* o = dynamic_cast<Object*>(target)) _from = {float(o->_x), float(o->_y)};
+    }
+    void update(float t) override {
+        auto* o = dynamic_cast<Object*>(_target);
+        if (!o) return;
+        o->setPosition(_from.x + (_to.x - _from.x) * t, _from.y + (_to.y - _from.y) * t);
+    }
+
+private:
+    engine::Vec2 _to;
+    engine::Vec2 _from;
+};
+
+}  // namespace
 
 Enemy::Enemy() { initEnemy(); }
 
-void Enemy::initEnemy() { _objectType = OBJECT_TYPE_ENEMY; }
+void Enemy::initEnemy() {
+    _objectType = OBJECT_TYPE_ENEMY;
+    _hpBar = HpBar::create(HpBarParam{1, 100});
+    addChild(_hpBar, kHpBarZOrder);
+}
 
 void Enemy::init(const FighterInitParam& param) {
-    _ready = false;
-    _angry = false;
     Fighter::init(param);
-    setLocalZOrder(_objectSubType == OBJECT_SUBTYPE_ENEMY_BOSS ? ZORDER_OBJECT_ENEMY + 1
-                                                                : ZORDER_OBJECT_ENEMY);
     _drop = param.drop;
-    _level = param.level.value_or(0);
-    _hpPercent = 100;
+    _jewel = param.data.jewel;
+    _ready = false;
+    _cdamage = param.data.crashAtk;
+
+    // On screen the bar spans the enemy's box width.
+    const double sx = std::fabs(_scale.x);
+    if (_hpBar->_width > 0 && sx > 0) _hpBar->setScale(float(_width / sx / _hpBar->_width));
+    _hpBar->setPosition(0, float(_height / 2 + _hpBar->_height));
+    _hpBar->setPercent(100);
+    _level = param.level.value_or(1);
+    _hpBar->setLevel(_level);
+
+    const bool boss = _objectSubType == OBJECT_SUBTYPE_ENEMY_BOSS;
+    // A boss's health shows in the HUD's boss bars.
+    _hpBar->setVisible(!boss);
+    setLocalZOrder(boss ? ZORDER_OBJECT_ENEMY : ZORDER_OBJECT_ENEMY + 1);
     _init = true;
 }
 
@@ -30,35 +89,155 @@ bool Enemy::update(double dt) {
 
 bool Enemy::onCollision(Object* other) {
     if (!_collisionable || !other) return false;
+    const bool boss = _objectSubType == OBJECT_SUBTYPE_ENEMY_BOSS;
     bool dead = false;
-    if (other->_objectType == OBJECT_TYPE_BULELT) {
-        auto* b = static_cast<Bullet*>(other);
-        if (b->_pass) {
-            if (b->_lastCheckObject.count(this)) return false;
-            b->_lastCheckObject.insert(this);
+    switch (other->_objectType) {
+        case OBJECT_TYPE_HERO: {
+            // A crash destroys an ordinary enemy, unless the hero cannot be hurt just now.
+            auto* hero = static_cast<Fighter*>(other);
+            if (hero->_hurtable && !boss) dead = onDamage(_hp);
+            break;
         }
-        // The damage shows at the centre of the overlap of the two collision boxes.
-        ObjectBox a = collisionBox(), c = b->collisionBox();
-        double left = std::max(a.x, c.x), right = std::min(a.x + a.width, c.x + c.width);
-        double bottom = std::max(a.y, c.y), top = std::min(a.y + a.height, c.y + c.height);
-        dead = onDamage(b->_damage, (left + right) / 2, (bottom + top) / 2);
-    } else if (other->_objectType == OBJECT_TYPE_LASER) {
-        // A beam hurts at most once per damage interval, at the enemy's collision centre.
-        auto* l = static_cast<Laser*>(other);
-        if (l->damageTick()) dead = onDamage(l->_damage, _x + _cx, _y + _cy);
+        case OBJECT_TYPE_BULELT: {
+            auto* b = static_cast<Bullet*>(other);
+            if (b->_pass && b->_lastCheckObject.count(this)) return false;
+            // The damage shows at the centre of the overlap of the two collision boxes.
+            ObjectBox a = collisionBox(), c = b->collisionBox();
+            double left = std::max(a.x, c.x), right = std::min(a.x + a.width, c.x + c.width);
+            double bottom = std::max(a.y, c.y), top = std::min(a.y + a.height, c.y + c.height);
+            dead = onDamage(b->_damage, (left + right) / 2, (bottom + top) / 2);
+            b->_lastCheckObject.insert(this);
+            break;
+        }
+        case OBJECT_TYPE_LASER: {
+            // A beam hurts at most once per damage interval, at the enemy's collision centre.
+            auto* laser = static_cast<Laser*>(other);
+            if (laser->damageTick()) dead = onDamage(laser->_damage, _x + _cx, _y + _cy);
+            break;
+        }
+        default:
+            engine::log("[Enemy:onCollision]:不合法的对象类型");
+            break;
     }
-    return dead && _objectSubType != OBJECT_SUBTYPE_ENEMY_BOSS;
+    if (dead) onCollisionDie();
+    return dead && !boss;
 }
 
+void Enemy::onCollisionDie() {
+    if (!g_gameLayer) return;
+    ObjectPool* pool = g_gameLayer->_objectPool.get();
+    if (pool && !_drop.empty()) {
+        auto* tool = static_cast<Tool*>(pool->getObject(OBJECT_TYPE_TOOL));
+        tool->init(ToolInitParam{_drop});
+        tool->setPosition(_x, _y);
+        g_gameLayer->_toolList.push_back(tool);
+    }
+    const JewelDropSet* jewels = JewelDefine::find(_jewel);
+    if (pool && jewels) {
+        for (const auto& [kind, count] : *jewels) {
+            for (int i = 1; i <= count; ++i) {
+                auto* item = static_cast<Item*>(pool->getObject(OBJECT_TYPE_ITEM));
+                item->setPosition(_x, _y);
+                g_gameLayer->_itemList.push_back(item);
+                // The jewels of one colour start one after another; the item's own recycling
+                // drops a start still pending.
+                engine::WeakPtr<Item> weak(item);
+                std::string type = kind;
+                item->runAction(engine::sequence(
+                    {engine::delay(kJewelStartGap * (i - 1)), engine::callFunc([weak, type] {
+                         if (Item* it = weak.get()) it->init(ItemInitParam{type});
+                     })}));
+            }
+        }
+    }
+    g_gameLayer->onEnemyCollisionDie(this);
+}
+
+void Enemy::playEffect(const char* animation, engine::Vec2 at) {
+    engine::RefPtr<engine::Animation> anim = engine::AnimationCache::instance().get(animation);
+    if (!anim || anim->frames().empty()) {
+        engine::log("[Enemy:onAngry]: 动画不存在", animation);
+        return;
+    }
+    auto sprite = engine::Sprite::createWithFrame(anim->frames().front());
+    sprite->setPosition(at);
+    addChild(sprite, ZORDER_OBJECT_EFFECT);
+    sprite->runAction(engine::sequence({engine::animate(anim), engine::removeSelf()}));
+    _effects.emplace_back(sprite.get());
+}
+
+void Enemy::onAngry() {
+    engine::log("[Enemy:onAngry]:===================");
+    _angry = true;
+    if (_trackAngry.empty() && !_pathAngry) return;
+
+    _collisionable = false;
+    std::vector<std::string> keys;
+    keys.reserve(_bulletTrack.size());
+    for (const auto& [key, entries] : _bulletTrack) keys.push_back(key);
+    for (const std::string& key : keys) changeBulletTrackState(key, false);
+
+    engine::Random& random = engine::Random::shared();
+    const int halfW = static_cast<int>(_width / 2), halfH = static_cast<int>(_height / 2);
+    for (int k = 1; k <= kAngryEffectPoints; ++k) {
+        const engine::Vec2 at{float(random.nextInt(-halfW, halfW)),
+                              float(random.nextInt(-halfH, halfH))};
+        engine::WeakPtr<Enemy> weak(this);
+        runAction(engine::sequence(
+            {engine::delay(kAngryEffectGap * (k - 1)), engine::callFunc([weak, at] {
+                 if (Enemy* e = weak.get()) {
+                     e->playEffect("lightning", at);
+                     e->playEffect("spark", at);
+                 }
+             })}));
+    }
+
+    engine::WeakPtr<Enemy> weak(this);
+    runAction(
+        engine::sequence({engine::makeRef<ShadowMoveTo>(
+                              kAngryMoveTime, engine::Vec2{float(_x), float(SCREEN_HEIGHT / 2)}),
+                          engine::callFunc([weak] {
+                              if (Enemy* e = weak.get()) e->endAngry();
+                          })}));
+}
+
+void Enemy::endAngry() {
+    setPosition(_x, SCREEN_HEIGHT / 2);
+    // A boss that died during its anger stays silent and out of the collisions.
+    if (_hp <= 0) return;
+    for (const std::string& id : _trackAngry) changeBulletTrackState(id, true);
+    if (_pathAngry) addPath(_pathAngry);
+    _collisionable = true;
+}
+
+void Enemy::fix() {
+    engine::RefPtr<engine::Armature> aura = engine::Armature::create("monsteroptfor");
+    aura->setCompleteCallback([](engine::Armature* self, const std::string& movement) {
+        if (movement == "start") self->play("cycle", engine::PlayMode::Looped);
+    });
+    aura->play("start", engine::PlayMode::Once);
+    if (_scale.y != 0) aura->setScale(1 / _scale.y);
+    addChild(aura);
+    _fixEffect = aura;
+}
+
+void Enemy::setHpPercent(double percent) { _hpBar->setPercent(percent); }
+
 void Enemy::onRecycle() {
-    // Pending node actions (an anger sequence, a scheduled set-up) must not reach whatever
-    // configuration the next taker of this object gives it.
+    // Pending node actions (an anger sequence, the death explosions, a scheduled set-up) must
+    // not reach whatever configuration the next taker of this object gives it.
     stopAllActions();
     Fighter::onRecycle();
     _angry = false;
+    _pathAngry = nullptr;
+    _trackAngry.clear();
+    for (auto& effect : _effects)
+        if (engine::Node* n = effect.get()) n->removeFromParent();
+    _effects.clear();
+    if (_fixEffect) {
+        _fixEffect->removeFromParent();
+        _fixEffect = nullptr;
+    }
+    // Last: the director may start the next wave and take this very object again.
     if (g_gameLayer) g_gameLayer->onEnemyRecycle();
 }
-
-void Enemy::onAngry() { _angry = true; }
-
-void Enemy::setHpPercent(double percent) { _hpPercent = percent; }

@@ -9,7 +9,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextWidgets.h"
 #include "layers/GameLayer.h"
-#include "layers/HudStandIns.h"
+#include "scenes/MainScene.h"
 #include "ui/TaskTip.h"
 #include "util/ShowGiftPackage.h"
 
@@ -47,7 +47,7 @@ void Pause::onConfirm() {
 void Pause::onCancel() {
     engine::log("[Pause]：取消");
     if (g_gameLayer) g_gameLayer->Resume();
-    goToMainScene();
+    engine::Director::get().replaceScene(MainScene::create());
 }
 
 void Pause::showModal(bool isColor, bool disclick) {

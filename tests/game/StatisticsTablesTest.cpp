@@ -138,7 +138,7 @@ TEST(StatisticsTables, PackagedTablesHoldEveryIdTheGameNames) {
 }
 
 TEST(ToolTable, SixEntriesKeyedByTheSharedNames) {
-    const auto& t = Tool();
+    const auto& t = ToolDefine();
     EXPECT_EQ(t.size(), 6u);
     EXPECT_EQ(t.at("kill").id, "100001");
     EXPECT_EQ(t.at("protect").icon, "map/tool2.png");

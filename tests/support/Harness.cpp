@@ -56,6 +56,37 @@ void Harness::tap(Vec2 p, int id) {
     touchBegin(id, p);
     touchEnd(id, p);
 }
+Node* Harness::find(std::string_view name) const {
+    Scene* scene = Director::get().runningScene();
+    if (!scene) return nullptr;
+    if (scene->name() == name) return scene;
+    return scene->findDescendant(name);
+}
+
+Vec2 Harness::centreOf(const Node& node) {
+    Size s = node.contentSize();
+    return node.convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+bool Harness::tapNode(std::string_view name, int id) {
+    Node* n = find(name);
+    if (!n) return false;
+    tap(centreOf(*n), id);
+    return true;
+}
+
+void Harness::drag(const std::vector<Vec2>& path, int id, int steps) {
+    if (path.empty()) return;
+    touchBegin(id, path.front());
+    for (size_t i = 1; i < path.size(); ++i) {
+        for (int k = 1; k <= steps; ++k) {
+            float t = static_cast<float>(k) / static_cast<float>(steps);
+            touchMove(id, path[i - 1] + (path[i] - path[i - 1]) * t);
+        }
+    }
+    touchEnd(id, path.back());
+}
+
 void Harness::key(KeyCode code) {
     _app->queueKey(true, code);
     _app->queueKey(false, code);

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -52,6 +53,16 @@ public:
     void tap(Vec2 p, int id = 0);
     // Press and release, in one frame.
     void key(KeyCode code);
+
+    // The first node of the running scene with the name (depth-first), or nullptr.
+    Node* find(std::string_view name) const;
+    // The world point at the centre of a node's content rectangle.
+    static Vec2 centreOf(const Node& node);
+    // Taps the centre of the node with the name; false, and nothing tapped, when there is none.
+    bool tapNode(std::string_view name, int id = 0);
+    // Presses at the path's first point, moves along it (`steps` moves per leg, a frame each)
+    // and releases at its last point.
+    void drag(const std::vector<Vec2>& path, int id = 0, int steps = 4);
 
     // Errors reported through the error boundary while the harness lives.
     const std::vector<std::string>& errors() const { return _errors; }

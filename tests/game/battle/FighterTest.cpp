@@ -68,7 +68,7 @@ TEST_F(BattleFixture, HitPointsAttackAndBossBars) {
     p.subType = OBJECT_SUBTYPE_ENEMY_BOSS;
     boss->init(p);
     EXPECT_EQ(boss->_hpBarNum, DEFAULT_BOSS_HP_BAR);
-    EXPECT_EQ(boss->localZOrder(), ZORDER_OBJECT_ENEMY + 1);
+    EXPECT_EQ(boss->localZOrder(), ZORDER_OBJECT_ENEMY);
     // At exactly half health it becomes angry, once.
     EXPECT_FALSE(boss->onDamage(500));
     EXPECT_TRUE(boss->_angry);
@@ -88,13 +88,13 @@ TEST_F(BattleFixture, DamageRules) {
     EXPECT_EQ(rec->calls().size(), effects);  // no sound either
     e->_hurtable = true;
     EXPECT_FALSE(e->onDamage(30));
-    EXPECT_DOUBLE_EQ(e->_hpPercent, 70);
+    EXPECT_DOUBLE_EQ(e->_hpBar->percent(), 70);
     EXPECT_TRUE(e->onDamage(200));
     EXPECT_TRUE(e->onDamage(1));  // a dead enemy hit again answers true again
     // A fighter without hit points shows an empty bar rather than dividing by zero.
     Enemy* empty = placeEnemy(300, 300, 40, 0);
     EXPECT_TRUE(empty->onDamage(5));
-    EXPECT_EQ(empty->_hpPercent, 0);
+    EXPECT_EQ(empty->_hpBar->percent(), 0);
 }
 
 TEST_F(BattleFixture, MissingSkinIsLoggedAndIgnored) {

@@ -1,6 +1,7 @@
 // The pause dialog opened by the HUD's pause button, and the level-goal tip.
 #include "HudFixture.h"
 #include "engine/ui/TextWidgets.h"
+#include "scenes/MainScene.h"
 
 namespace battle_test {
 namespace {
@@ -70,6 +71,7 @@ TEST_F(HudPopupTest, CancelResumesAndLeavesTheBattleWithoutAResult) {
     EXPECT_FALSE(gl->_pause);
     h().step();
     EXPECT_NE(h().director().runningScene(), battle);
+    EXPECT_NE(dynamic_cast<MainScene*>(h().director().runningScene()), nullptr);
     EXPECT_EQ(dm->_data.gold, 123);
     EXPECT_EQ(dm->_data.unlockLevel, 2);
 }
