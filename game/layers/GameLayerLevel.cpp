@@ -290,8 +290,13 @@ Enemy* GameLayer::placeEnemy(const EnemyEntry& entry, double x, double y, double
                 const std::string angryId = id + "angry";
                 enemy->addBulletTrack(pos, track, angryId);
                 enemy->changeBulletTrackState(angryId, false);
+                enemy->_trackAngry.push_back(angryId);
             }
         }
+    }
+    if (entry.path_angry) {
+        enemy->_pathAngry = PathDefine::find(*entry.path_angry);
+        if (!enemy->_pathAngry) engine::log("[GameLayer:createEnemy]: no path", *entry.path_angry);
     }
     const MovePath* path = PathDefine::find(entry.path);
     if (path)
