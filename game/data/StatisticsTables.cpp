@@ -55,6 +55,29 @@ const Json* rowsOf(const std::optional<Json>& doc) {
     return &*doc;
 }
 
+// Walks the rows of a table file, handing each with its id (and its level, when `levelKey` is
+// given; 0 otherwise) to `take`; a row without them is skipped with `skipLine` and its row
+// number. False when the text is no table.
+template <typename Take>
+bool eachRow(std::string_view fileText, const char* idKey, const char* levelKey,
+             const char* skipLine, Take take) {
+    auto doc = engine::json::parse(fileText);
+    const Json* rows = rowsOf(doc);
+    if (!rows) return false;
+    for (std::size_t i = 2; i < rows->size(); ++i) {
+        const Json& r = (*rows)[i];
+        const Json* idv = engine::json::member(r, idKey);
+        auto id = idv ? idText(*idv) : std::nullopt;
+        auto level = levelKey ? levelOf(r, levelKey) : std::optional<int>(0);
+        if (!id || !level) {
+            engine::log(skipLine, i + 1);
+            continue;
+        }
+        take(r, *id, *level);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> idText(const Json& v) {
@@ -73,105 +96,74 @@ std::optional<std::string> idText(const Json& v) {
 
 bool parseMonsterTable(std::string_view fileText, MonsterTable& out) {
     out.clear();
-    auto doc = engine::json::parse(fileText);
-    const Json* rows = rowsOf(doc);
-    if (!rows) return false;
-    for (std::size_t i = 2; i < rows->size(); ++i) {
-        const Json& r = (*rows)[i];
-        const Json* idv = engine::json::member(r, "monsterID");
-        auto id = idv ? idText(*idv) : std::nullopt;
-        if (!id) {
-            engine::log("[DataManager:loadFighter]: 行没有编号, 跳过", i + 1);
-            continue;
-        }
-        MonsterRow m;
-        m.monsterID = *id;
-        m.resID = text(r, "resID");
-        m.hp = num(r, "hp");
-        m.atk = num(r, "atk");
-        m.scaleX = optNum(r, "scaleX");
-        m.scaleY = optNum(r, "scaleY");
-        m.skin = text(r, "skin");
-        m.jewel = text(r, "jewel");
-        m.crashAtk = num(r, "crashAtk");
-        out[*id] = std::move(m);
-    }
-    return true;
+    return eachRow(fileText, "monsterID", nullptr, "[DataManager:loadFighter]: 行没有编号, 跳过",
+                   [&](const Json& r, const std::string& id, int) {
+                       MonsterRow m;
+                       m.monsterID = id;
+                       m.resID = text(r, "resID");
+                       m.hp = num(r, "hp");
+                       m.atk = num(r, "atk");
+                       m.scaleX = optNum(r, "scaleX");
+                       m.scaleY = optNum(r, "scaleY");
+                       m.skin = text(r, "skin");
+                       m.jewel = text(r, "jewel");
+                       m.crashAtk = num(r, "crashAtk");
+                       out[id] = std::move(m);
+                   });
 }
 
 bool parseRoleTable(std::string_view fileText, RoleTable& out) {
     out.clear();
-    auto doc = engine::json::parse(fileText);
-    const Json* rows = rowsOf(doc);
-    if (!rows) return false;
-    for (std::size_t i = 2; i < rows->size(); ++i) {
-        const Json& r = (*rows)[i];
-        const Json* idv = engine::json::member(r, "roleID");
-        auto id = idv ? idText(*idv) : std::nullopt;
-        auto level = levelOf(r, "level");
-        if (!id || !level) {
-            engine::log("[DataManager:loadRole]: 行没有编号或等级, 跳过", i + 1);
-            continue;
-        }
-        RoleRow row;
-        row.roleID = *id;
-        row.level = *level;
-        row.resID = text(r, "resID");
-        row.wingresID = text(r, "wingresID");
-        row.hp = num(r, "hp");
-        row.atk = num(r, "atk");
-        row.scaleX = optNum(r, "scaleX");
-        row.scaleY = optNum(r, "scaleY");
-        row.skin = text(r, "skin");
-        row.roleName = text(r, "roleName");
-        row.icon = text(r, "icon");
-        row.Color = whole(r, "Color");
-        row.evaluate = whole(r, "evaluate");
-        row.ASPD = numberOrText(r, "ASPD");
-        row.wingName = text(r, "wingName");
-        row.levelPrice = whole(r, "levelPrice");
-        row.buyPrice = whole(r, "buyPrice");
-        row.sort = whole(r, "sort");
-        out[*id][*level] = std::move(row);
-    }
-    return true;
+    return eachRow(fileText, "roleID", "level", "[DataManager:loadRole]: 行没有编号或等级, 跳过",
+                   [&](const Json& r, const std::string& id, int level) {
+                       RoleRow row;
+                       row.roleID = id;
+                       row.level = level;
+                       row.resID = text(r, "resID");
+                       row.wingresID = text(r, "wingresID");
+                       row.hp = num(r, "hp");
+                       row.atk = num(r, "atk");
+                       row.scaleX = optNum(r, "scaleX");
+                       row.scaleY = optNum(r, "scaleY");
+                       row.skin = text(r, "skin");
+                       row.roleName = text(r, "roleName");
+                       row.icon = text(r, "icon");
+                       row.Color = whole(r, "Color");
+                       row.evaluate = whole(r, "evaluate");
+                       row.ASPD = numberOrText(r, "ASPD");
+                       row.wingName = text(r, "wingName");
+                       row.levelPrice = whole(r, "levelPrice");
+                       row.buyPrice = whole(r, "buyPrice");
+                       row.sort = whole(r, "sort");
+                       out[id][level] = std::move(row);
+                   });
 }
 
 bool parseEquipmentTable(std::string_view fileText, EquipmentTable& weapons,
                          EquipmentTable& protects) {
     weapons.clear();
     protects.clear();
-    auto doc = engine::json::parse(fileText);
-    const Json* rows = rowsOf(doc);
-    if (!rows) return false;
-    for (std::size_t i = 2; i < rows->size(); ++i) {
-        const Json& r = (*rows)[i];
-        const Json* idv = engine::json::member(r, "equipID");
-        auto id = idv ? idText(*idv) : std::nullopt;
-        auto level = levelOf(r, "equipLevel");
-        if (!id || !level) {
-            engine::log("[DataManager:loadEquipment]: 行没有编号或等级, 跳过", i + 1);
-            continue;
-        }
-        EquipmentRow row;
-        row.equipID = *id;
-        row.equipLevel = *level;
-        row.equipType = whole(r, "equipType");
-        row.equipName = text(r, "equipName");
-        row.icon = text(r, "icon");
-        row.description = text(r, "description");
-        row.Color = whole(r, "Color");
-        row.atk = num(r, "atk");
-        row.hp = num(r, "hp");
-        row.evaluate = whole(r, "evaluate");
-        row.levelPrice = whole(r, "levelPrice");
-        row.buyPrice = whole(r, "buyPrice");
-        row.maxLevel = whole(r, "maxLevel");
-        row.sort = whole(r, "sort");
-        row.equipresID = text(r, "equipresID");
-        row.offsetX = num(r, "offsetX");
-        row.offsetY = num(r, "offsetY");
-        (row.equipType == 2 ? protects : weapons)[*id][*level] = std::move(row);
-    }
-    return true;
+    return eachRow(fileText, "equipID", "equipLevel",
+                   "[DataManager:loadEquipment]: 行没有编号或等级, 跳过",
+                   [&](const Json& r, const std::string& id, int level) {
+                       EquipmentRow row;
+                       row.equipID = id;
+                       row.equipLevel = level;
+                       row.equipType = whole(r, "equipType");
+                       row.equipName = text(r, "equipName");
+                       row.icon = text(r, "icon");
+                       row.description = text(r, "description");
+                       row.Color = whole(r, "Color");
+                       row.atk = num(r, "atk");
+                       row.hp = num(r, "hp");
+                       row.evaluate = whole(r, "evaluate");
+                       row.levelPrice = whole(r, "levelPrice");
+                       row.buyPrice = whole(r, "buyPrice");
+                       row.maxLevel = whole(r, "maxLevel");
+                       row.sort = whole(r, "sort");
+                       row.equipresID = text(r, "equipresID");
+                       row.offsetX = num(r, "offsetX");
+                       row.offsetY = num(r, "offsetY");
+                       (row.equipType == 2 ? protects : weapons)[id][level] = std::move(row);
+                   });
 }

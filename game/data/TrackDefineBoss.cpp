@@ -2,29 +2,13 @@
 // bosses of the earlier boss levels (BOSS211 onwards are the angry halves).
 #include "data/TrackTables.h"
 
+using namespace track_parts;
+
 namespace {
 
 const char* const kBossOrb = "boss4001.png";
 const char* const kBossSpike = "boss4002.png";
-const char* const kOrb = "zd_enemy_1.png";
-const char* const kBigOrb = "zd_enemy_2.png";
-const char* const kCapsule = "zd_enemy_3.png";
-const char* const kSplitter = "zd_enemy_4.png";
-
-BulletSpec bullet(const char* image, float speed, bool lock = false) {
-    return {.image = image, .speed = speed, .lock = lock};
-}
-
-TrackEntry laser(int line, float space, float time, float edelay, float dtime) {
-    return {
-        .direction = "laser",
-        .line = line,
-        .space = space,
-        .time = time,
-        .edelay = edelay,
-        .bullet = {
-            .image = "jg_enemy.png", .speed = 1000, .head = "jg_enemy_head.png", .dtime = dtime}};
-}
+const float kLaserSpeed = 1000;
 
 }  // namespace
 
@@ -39,7 +23,7 @@ void addBossTracks(TrackTable& t) {
                      .edelay = 2.0,
                      .bullet = bullet(kBossSpike, 340, true)}};
     t["BOSS003"] = sweepTrack(120, 240, 9, 0.1f, 1.8f, bullet(kBigOrb, 260));
-    t["BOSS004"] = {laser(1, 0, 2.0, 3.5, 0.3)};
+    t["BOSS004"] = {laser(kLaserSpeed, 1, 0, 2.0, 3.5, 0.3)};
     t["BOSS005"] = {
         {.direction = 180,
          .time = 4.0,
@@ -83,7 +67,7 @@ void addBossTracks(TrackTable& t) {
                      .bullet = bullet(kBossSpike, 320, true)}};
     t["BOSS203"] = {
         {.direction = 180, .line = 12, .angle = 30, .time = 2.8, .bullet = bullet(kBossOrb, 180)}};
-    t["BOSS204"] = {laser(1, 0, 1.6, 3.0, 0.4)};
+    t["BOSS204"] = {laser(kLaserSpeed, 1, 0, 1.6, 3.0, 0.4)};
     t["BOSS205"] = {
         {.direction = 180,
          .time = 3.5,
@@ -111,7 +95,7 @@ void addBossTracks(TrackTable& t) {
                      .time = 0.15,
                      .edelay = 1.2,
                      .bullet = bullet(kBossSpike, 360, true)}};
-    t["BOSS213"] = {laser(2, 120, 2.0, 2.0, 0.3)};
+    t["BOSS213"] = {laser(kLaserSpeed, 2, 120, 2.0, 2.0, 0.3)};
     {
         BulletTrack spiral;
         for (int i = 0; i < 8; ++i)

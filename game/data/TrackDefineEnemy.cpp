@@ -2,27 +2,11 @@
 // denser patterns that later levels give their enemies.
 #include "data/TrackTables.h"
 
+using namespace track_parts;
+
 namespace {
 
-const char* const kOrb = "zd_enemy_1.png";       // small red orb
-const char* const kBigOrb = "zd_enemy_2.png";    // orange orb
-const char* const kCapsule = "zd_enemy_3.png";   // red capsule
-const char* const kSplitter = "zd_enemy_4.png";  // large yellow orb that breaks up
-
-BulletSpec bullet(const char* image, float speed, bool lock = false) {
-    return {.image = image, .speed = speed, .lock = lock};
-}
-
-TrackEntry laser(int line, float space, float time, float edelay, float dtime) {
-    return {
-        .direction = "laser",
-        .line = line,
-        .space = space,
-        .time = time,
-        .edelay = edelay,
-        .bullet = {
-            .image = "jg_enemy.png", .speed = 900, .head = "jg_enemy_head.png", .dtime = dtime}};
-}
+const float kLaserSpeed = 900;
 
 }  // namespace
 
@@ -63,7 +47,7 @@ void addEnemyTracks(TrackTable& t) {
         {.direction = 198, .line = 10, .angle = 36, .time = 1.2, .bullet = bullet(kBigOrb, 200)}};
     t["DF_120"] = {
         {.direction = 180, .line = 4, .space = 20, .time = 2.0, .bullet = bullet(kCapsule, 280)}};
-    t["DF_122"] = {laser(1, 0, 1.5, 2.5, 0.4)};
+    t["DF_122"] = {laser(kLaserSpeed, 1, 0, 1.5, 2.5, 0.4)};
     t["DF_126"] = {{.direction = 180,
                     .line = 2,
                     .space = 16,
@@ -149,7 +133,7 @@ void addEnemyTracks(TrackTable& t) {
                     .time = 0.12,
                     .edelay = 1.2,
                     .bullet = bullet(kCapsule, 360)}};
-    t["DF_162"] = {laser(2, 60, 2.0, 2.0, 0.4)};
+    t["DF_162"] = {laser(kLaserSpeed, 2, 60, 2.0, 2.0, 0.4)};
     t["DF_165"] = sweepTrack(150, 210, 5, 0.12f, 1.4f, bullet(kOrb, 280));
 
     // Patterns of the later levels' own waves.
@@ -174,7 +158,7 @@ void addEnemyTracks(TrackTable& t) {
         cross.back().edelay = 0.8f;
         t["DF_172"] = cross;
     }
-    t["DF_173"] = {laser(1, 0, 2.0, 2.0, 0.35)};
+    t["DF_173"] = {laser(kLaserSpeed, 1, 0, 2.0, 2.0, 0.35)};
     t["DF_174"] = {{.direction = 180,
                     .line = 3,
                     .angle = 30,

@@ -29,7 +29,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The two further arguments of the original signature are accepted and not used.
+    // Two further flags are accepted for callers that pass them, and not used.
     virtual void Show(bool isShow, bool unused1 = false, bool unused2 = false);
     virtual void showModal(bool isColor = false, bool disclick = false);
     void Close();

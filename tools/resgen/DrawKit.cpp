@@ -68,15 +68,13 @@ Canvas::~Canvas() {
     cairo_surface_destroy(_surface);
 }
 
-void Canvas::glow(const std::function<void(cairo_t*)>& path, Rgba c, double radius, bool add) {
+void Canvas::paintBlurred(const std::function<void(cairo_t*)>& draw, double radius, bool add) {
     Canvas tmp(_w, _h);
     // The halo follows whatever transformation the caller has set.
     cairo_matrix_t m;
     cairo_get_matrix(_cr, &m);
     cairo_set_matrix(tmp.cr(), &m);
-    path(tmp.cr());
-    setColor(tmp.cr(), c);
-    cairo_fill(tmp.cr());
+    draw(tmp.cr());
     cairo_surface_flush(tmp.surface());
     blurSurface(tmp.surface(), radius);
     cairo_save(_cr);
@@ -87,26 +85,28 @@ void Canvas::glow(const std::function<void(cairo_t*)>& path, Rgba c, double radi
     cairo_restore(_cr);
 }
 
+void Canvas::glow(const std::function<void(cairo_t*)>& path, Rgba c, double radius, bool add) {
+    paintBlurred(
+        [&](cairo_t* cr) {
+            path(cr);
+            setColor(cr, c);
+            cairo_fill(cr);
+        },
+        radius, add);
+}
+
 void Canvas::glowStroke(const std::function<void(cairo_t*)>& path, Rgba c, double lineWidth,
                         double radius, bool add) {
-    Canvas tmp(_w, _h);
-    cairo_matrix_t m;
-    cairo_get_matrix(_cr, &m);
-    cairo_set_matrix(tmp.cr(), &m);
-    path(tmp.cr());
-    setColor(tmp.cr(), c);
-    cairo_set_line_width(tmp.cr(), lineWidth);
-    cairo_set_line_cap(tmp.cr(), CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(tmp.cr(), CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(tmp.cr());
-    cairo_surface_flush(tmp.surface());
-    blurSurface(tmp.surface(), radius);
-    cairo_save(_cr);
-    cairo_identity_matrix(_cr);
-    if (add) cairo_set_operator(_cr, CAIRO_OPERATOR_ADD);
-    cairo_set_source_surface(_cr, tmp.surface(), 0, 0);
-    cairo_paint(_cr);
-    cairo_restore(_cr);
+    paintBlurred(
+        [&](cairo_t* cr) {
+            path(cr);
+            setColor(cr, c);
+            cairo_set_line_width(cr, lineWidth);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+        },
+        radius, add);
 }
 
 void Canvas::blur(double radius) {
@@ -378,9 +378,9 @@ void drawGoldCoin(Canvas& c, double cx, double cy, double r) {
 void drawEnergy(Canvas& c, double cx, double cy, double r) {
     cairo_t* cr = c.cr();
     auto bolt = [&](cairo_t* g) {
-        polygon(g, {cx + r * 0.15, cy - r, cx - r * 0.55, cy + r * 0.12, cx - r * 0.02,
-                    cy + r * 0.12, cx - r * 0.2, cy + r, cx + r * 0.58, cy - r * 0.2,
-                    cx + r * 0.05, cy - r * 0.2});
+        polygon(g,
+                {cx + r * 0.15, cy - r, cx - r * 0.55, cy + r * 0.12, cx - r * 0.02, cy + r * 0.12,
+                 cx - r * 0.2, cy + r, cx + r * 0.58, cy - r * 0.2, cx + r * 0.05, cy - r * 0.2});
     };
     c.glow(bolt, withAlpha(pal::cyan, 0.9), r * 0.45);
     bolt(cr);
@@ -463,10 +463,12 @@ void drawShieldIcon(Canvas& c, double cx, double cy, double r) {
         cairo_move_to(g, cx, cy - r * 0.9);
         cairo_curve_to(g, cx + r * 0.45, cy - r * 0.72, cx + r * 0.7, cy - r * 0.7, cx + r * 0.8,
                        cy - r * 0.68);
-        cairo_curve_to(g, cx + r * 0.8, cy + r * 0.1, cx + r * 0.45, cy + r * 0.65, cx, cy + r * 0.92);
+        cairo_curve_to(g, cx + r * 0.8, cy + r * 0.1, cx + r * 0.45, cy + r * 0.65, cx,
+                       cy + r * 0.92);
         cairo_curve_to(g, cx - r * 0.45, cy + r * 0.65, cx - r * 0.8, cy + r * 0.1, cx - r * 0.8,
                        cy - r * 0.68);
-        cairo_curve_to(g, cx - r * 0.7, cy - r * 0.7, cx - r * 0.45, cy - r * 0.72, cx, cy - r * 0.9);
+        cairo_curve_to(g, cx - r * 0.7, cy - r * 0.7, cx - r * 0.45, cy - r * 0.72, cx,
+                       cy - r * 0.9);
         cairo_close_path(g);
     };
     c.glow(shape, withAlpha(pal::blue, 0.8), r * 0.4);
@@ -533,10 +535,12 @@ void drawFighter(Canvas& c, double cx, double cy, double len, Rgba body, Rgba ac
     c.glow([&](cairo_t* g) { cairo_arc(g, x0 + L * 0.06, cy, H * 0.3, 0, 2 * kPi); },
            withAlpha(hero ? pal::cyan : pal::amber, 0.9), H * 0.35, true);
     if (style == 3) {
-        c.glow([&](cairo_t* g) { cairo_arc(g, x0 + L * 0.06, cy - H * 0.45, H * 0.22, 0, 2 * kPi); },
-               withAlpha(hero ? pal::cyan : pal::amber, 0.9), H * 0.3, true);
-        c.glow([&](cairo_t* g) { cairo_arc(g, x0 + L * 0.06, cy + H * 0.45, H * 0.22, 0, 2 * kPi); },
-               withAlpha(hero ? pal::cyan : pal::amber, 0.9), H * 0.3, true);
+        c.glow(
+            [&](cairo_t* g) { cairo_arc(g, x0 + L * 0.06, cy - H * 0.45, H * 0.22, 0, 2 * kPi); },
+            withAlpha(hero ? pal::cyan : pal::amber, 0.9), H * 0.3, true);
+        c.glow(
+            [&](cairo_t* g) { cairo_arc(g, x0 + L * 0.06, cy + H * 0.45, H * 0.22, 0, 2 * kPi); },
+            withAlpha(hero ? pal::cyan : pal::amber, 0.9), H * 0.3, true);
     }
     for (int side = -1; side <= 1; side += 2) {
         polygon(cr, {x0 + L * rootB, cy + side * H * 0.1, x0 + L * tipB, cy + side * H * span,
@@ -550,8 +554,9 @@ void drawFighter(Canvas& c, double cx, double cy, double len, Rgba body, Rgba ac
         const double s0 = 0.72, s1 = 0.92;
         const double ax0 = tipB + (rootB - tipB) * (1 - s1), ax1 = tipF + (rootF - tipF) * (1 - s1);
         const double bx0 = tipB + (rootB - tipB) * (1 - s0), bx1 = tipF + (rootF - tipF) * (1 - s0);
-        polygon(cr, {x0 + L * ax0, cy + side * H * span * s1, x0 + L * ax1, cy + side * H * span * s1,
-                     x0 + L * bx1, cy + side * H * span * s0, x0 + L * bx0, cy + side * H * span * s0});
+        polygon(cr,
+                {x0 + L * ax0, cy + side * H * span * s1, x0 + L * ax1, cy + side * H * span * s1,
+                 x0 + L * bx1, cy + side * H * span * s0, x0 + L * bx0, cy + side * H * span * s0});
         setColor(cr, accent);
         cairo_fill(cr);
         if (style == 2 || style == 3) {

@@ -84,6 +84,10 @@ public:
     void blur(double radius);
 
 private:
+    // Runs `draw` on a blank canvas of this size under this canvas's transformation, blurs the
+    // result by `radius` and paints it here untransformed (additively when `add` is set).
+    void paintBlurred(const std::function<void(cairo_t*)>& draw, double radius, bool add);
+
     int _w, _h;
     cairo_surface_t* _surface;
     cairo_t* _cr;
