@@ -88,6 +88,9 @@ public:
     void createEnemy(const WaveGroup& group);
     // Flags every tool, non-boss enemy and non-laser bullet for removal at its next update.
     void cleanScreen();
+    // The revive pack was granted: the hero comes back with full hit points at fire-power
+    // level 4, blinking harmlessly for REVIVI_BLINK_TIME seconds.
+    void onHeroRevive();
     // Ends the battle; success true for a win. Runs once per battle.
     void gameOver(bool success);
 

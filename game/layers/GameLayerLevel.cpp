@@ -389,6 +389,22 @@ void GameLayer::onHeroDie() {
     ShowGiftPackage(15);
 }
 
+void GameLayer::onHeroRevive() {
+    Hero* hero = _hero;
+    if (!hero) return;
+    hero->_hp = hero->_maxHp;
+    hero->_hurtable = false;
+    hero->_collisionable = true;
+    hero->startFire();
+    if (g_controlLayer) g_controlLayer->updateHp(100);
+    hero->setPosition(hero->_width, screenSize().height / 2);
+    hero->runAction(engine::sequence({engine::blink(REVIVI_BLINK_TIME, 50),
+                                      engine::callFunc([hero] { hero->_hurtable = true; })}));
+    // The last wave may have emptied while the hero was dead; its win test found no living
+    // hero then, so it is made again now.
+    if (_levelInfo && _curWave == _totalWave && _enemyList.empty() && !_bossIntro) winTest();
+}
+
 void GameLayer::onEnemyCollisionDie(Enemy* enemy) {
     if (g_dm) ++g_dm->_runTime.enemy;
     if (!enemy) return;

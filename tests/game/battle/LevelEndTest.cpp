@@ -89,6 +89,41 @@ TEST_F(LevelEnd, TheHerosDeathWithNothingToReviveWithLosesTheBattle) {
     EXPECT_EQ(gl->_curWave, wave);
 }
 
+TEST_F(LevelEnd, ARevivedHeroBlinksThenWinsALastWaveThatEmptiedMeanwhile) {
+    skipOpenShow();
+    LevelScript script(1);
+    script[0].main.formation = {"fpoint_1_0_0", {-300, 300}};
+    script[0].main.list = {still()};
+    gl->_levelInfo = &script;
+    gl->_totalWave = 1;
+    gl->createNextEnemy();
+    h().runFor(0.1);
+    Hero* hero = gl->_hero;
+    hero->_hp = 0;  // it died with the last enemy
+    gl->_enemyList.items()[0]->forceRemove();
+    h().runFor(0.5);
+    ASSERT_FALSE(gl->_gameOver);
+
+    gl->onHeroRevive();
+    EXPECT_DOUBLE_EQ(hero->_hp, hero->_maxHp);
+    EXPECT_FALSE(hero->_hurtable);
+    EXPECT_TRUE(hero->_collisionable);
+    EXPECT_TRUE(hero->_fire);
+    EXPECT_DOUBLE_EQ(cl->_hpPercent, 100);
+    h().runFor(0.15);
+    EXPECT_TRUE(gl->_gameOver);
+}
+
+TEST_F(LevelEnd, TheReviveBlinkEndsHurtable) {
+    skipOpenShow();
+    gl->onHeroRevive();
+    h().runFor(4.9);
+    EXPECT_FALSE(gl->_hero->_hurtable);
+    h().runFor(0.2);
+    EXPECT_TRUE(gl->_hero->_hurtable);
+    EXPECT_TRUE(gl->_hero->isVisible());
+}
+
 TEST_F(LevelEnd, AnOrdinaryDeathCountsAndExplodes) {
     skipOpenShow();
     auto* e = placeEnemy(500, 300);
