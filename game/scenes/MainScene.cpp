@@ -9,7 +9,9 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "ui/GoldPop.h"
 #include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
@@ -118,4 +120,54 @@ void MainScene::showExitLayer() {
         if (MainScene* s = self.get()) s->isPopExitLayer = false;
     });
     addChild(dialog, kExitDialogZ);
+}
+
+namespace {
+
+void addPlaceholderText(engine::Scene& scene, const char* text) {
+    auto label = engine::Label::create(text, "", 64);
+    label->setColor({0, 255, 0});
+    engine::Size screen = engine::Director::get().visibleSize();
+    label->setPosition(screen.width / 2, screen.height / 2);
+    scene.addChild(label);
+}
+
+}  // namespace
+
+GameOverScene::GameOverScene() {
+    addPlaceholderText(*this, "游戏结束场景");
+    runAction(engine::sequence({engine::delay(1), engine::callFunc([] {
+                                    if (g_sm) g_sm->stopBackgroundMusic();
+                                    engine::Director::get().replaceScene(MainScene::create());
+                                })}));
+}
+
+LogoScene::LogoScene() { addPlaceholderText(*this, "开场场景"); }
+
+void LogoScene::onEnter() {
+    engine::Scene::onEnter();
+    engine::WeakPtr<LogoScene> self(this);
+    _loadTimer = engine::Director::get().scheduler().scheduleRepeating(
+        [self] {
+            if (LogoScene* s = self.get()) s->loadNextImage();
+        },
+        0.5, this);
+    runAction(engine::sequence({engine::delay(3), engine::callFunc([self] {
+                                    LogoScene* s = self.get();
+                                    if (!s) return;
+                                    for (const std::string& sheet : s->sheetsToRegister)
+                                        engine::SpriteFrameCache::instance().addSheet(sheet);
+                                    engine::Director::get().replaceScene(MainScene::create());
+                                })}));
+}
+
+void LogoScene::onExit() {
+    engine::Director::get().scheduler().cancel(_loadTimer);
+    _loadTimer = 0;
+    engine::Scene::onExit();
+}
+
+void LogoScene::loadNextImage() {
+    if (_nextImage >= imagesToLoad.size()) return;
+    engine::TextureCache::instance().load(imagesToLoad[_nextImage++]);
 }

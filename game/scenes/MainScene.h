@@ -17,6 +17,10 @@
 //   opens, one at a time ("取消" or a tap on the dim area closes it, "确定" ends the app).
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/input/KeyListener.h"
 #include "engine/scene/Scene.h"
 
@@ -52,3 +56,28 @@ private:
 
 // The menu scene being built or running; nullptr outside the menu.
 inline MainScene* g_MainScene = nullptr;
+
+// Placeholder scenes that nothing creates.
+// "游戏结束场景" in green; one second after entering it stops the music and goes to a new menu.
+class GameOverScene : public engine::Scene {
+public:
+    GameOverScene();
+};
+
+// "开场场景" in green; on entering it loads its images one by one (a 0.5 s timer, stopped on
+// exit), and three seconds after entering it registers its sheets and goes to a new menu. Both
+// lists are empty.
+class LogoScene : public engine::Scene {
+public:
+    LogoScene();
+    void onEnter() override;
+    void onExit() override;
+
+    std::vector<std::string> imagesToLoad;
+    std::vector<std::string> sheetsToRegister;
+
+private:
+    void loadNextImage();
+    size_t _nextImage = 0;
+    std::uint64_t _loadTimer = 0;
+};

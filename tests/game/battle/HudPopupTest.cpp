@@ -2,6 +2,7 @@
 #include "HudFixture.h"
 #include "engine/ui/TextWidgets.h"
 #include "scenes/MainScene.h"
+#include "tests/game/offers/OfferProbe.h"
 
 namespace battle_test {
 namespace {
@@ -77,7 +78,6 @@ TEST_F(HudPopupTest, CancelResumesAndLeavesTheBattleWithoutAResult) {
 }
 
 TEST_F(HudPopupTest, PackEightIsOfferedHalfASecondAfterOpeningFromLevelThree) {
-    const std::string offer8 = "[ShowGiftPackage]: 礼包还没有, 当作关闭\t8";
     struct Case {
         int unlockLevel;
         bool confirmEarly;
@@ -92,9 +92,13 @@ TEST_F(HudPopupTest, PackEightIsOfferedHalfASecondAfterOpeningFromLevelThree) {
         h().runFor(0.3);
         if (c.confirmEarly) h().tap(kConfirmAt);
         h().runFor(0.4);
-        EXPECT_EQ(h().log().contains(offer8), c.offered);
+        EXPECT_EQ(offers_test::shownPack(scene.get()), c.offered ? 8 : 0);
+        if (c.offered) {
+            // Declining pack 8 leaves the battle paused under the dialog.
+            ASSERT_TRUE(offers_test::closeOffer(scene.get()));
+            EXPECT_TRUE(gl->_pause);
+        }
         if (pausePopup()) {
-            // The offer of pack 8 leaves the battle paused under the dialog.
             EXPECT_TRUE(gl->_pause);
             h().tap(kConfirmAt);
         }

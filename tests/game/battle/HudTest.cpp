@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HudFixture.h"
+#include "tests/game/offers/OfferProbe.h"
 
 namespace battle_test {
 namespace {
@@ -167,20 +168,21 @@ TEST_F(HudTest, AnEmptyStockOffersItsPackInsteadOfStartingTheCooldown) {
     struct Case {
         const char* key;
         Vec2 at;
-        const char* pack;
+        int pack;
     };
-    for (const Case& c : {Case{"kill", kKillAt, "9"}, Case{"protect", kProtectAt, "10"}}) {
+    for (const Case& c : {Case{"kill", kKillAt, 9}, Case{"protect", kProtectAt, 10}}) {
         SCOPED_TRACE(c.key);
         setStock(c.key, 0);
         h().log().clear();
         h().tap(c.at);
         EXPECT_TRUE(h().log().contains("道具数量不足"));
-        EXPECT_TRUE(
-            h().log().contains(std::string("[ShowGiftPackage]: 礼包还没有, 当作关闭\t") + c.pack));
+        EXPECT_EQ(offers_test::shownPack(scene.get()), c.pack);
+        EXPECT_TRUE(gl->_pause);
         EXPECT_EQ(dm->getToolNum(c.key), 0);
         EXPECT_TRUE(cl->_kill.enable);
         EXPECT_TRUE(cl->_protect.enable);
-        // The stand-in offer closes at once, which resumes the battle.
+        // Declining the offer resumes the battle.
+        ASSERT_TRUE(offers_test::closeOffer(scene.get()));
         EXPECT_FALSE(gl->_pause);
     }
 }
@@ -285,14 +287,16 @@ TEST_F(HudTest, GiftBoxOffersItsPackOrTellsItIsTaken) {
     EXPECT_FLOAT_EQ(giftBoxes()[0]->scale(), 0.85f);
     h().touchEnd(0, {400, 580});
     EXPECT_FLOAT_EQ(giftBoxes()[0]->scale(), 0.8f);
-    EXPECT_TRUE(h().log().contains("[ShowGiftPackage]: 礼包还没有, 当作关闭\t2"));
+    EXPECT_EQ(offers_test::shownPack(scene.get()), 2);
+    EXPECT_TRUE(gl->_pause);
+    ASSERT_TRUE(offers_test::closeOffer(scene.get()));
+    EXPECT_FALSE(gl->_pause);
 
     // Taken since the boxes were built: a tip, no offer, no pause.
     dm->addRecoverPackage(3);
-    h().log().clear();
     h().tap({550, 580});
     EXPECT_TRUE(isShowTip);
-    EXPECT_FALSE(h().log().contains("[ShowGiftPackage]"));
+    EXPECT_EQ(offers_test::shownOffer(scene.get()), nullptr);
     EXPECT_FALSE(gl->_pause);
 }
 

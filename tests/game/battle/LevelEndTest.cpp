@@ -5,6 +5,7 @@
 
 #include "LevelFixture.h"
 #include "engine/scene/DigitLabel.h"
+#include "tests/game/offers/OfferProbe.h"
 
 namespace battle_test {
 namespace {
@@ -72,6 +73,11 @@ TEST_F(LevelEnd, TheHerosDeathWithNothingToReviveWithLosesTheBattle) {
     gl->_hero->_ready = true;
     gl->_hero->startFire();
     gl->onHeroDie();
+    // The revive offer shows over the paused battle; declining it loses the battle.
+    EXPECT_EQ(offers_test::shownPack(scene.get()), 15);
+    EXPECT_TRUE(gl->_pause);
+    EXPECT_FALSE(gl->_gameOver);
+    ASSERT_TRUE(offers_test::closeOffer(scene.get()));
     EXPECT_TRUE(gl->_gameOver);
     EXPECT_FALSE(gl->_pause);
     EXPECT_FALSE(gl->_hero->_fire);

@@ -198,3 +198,23 @@ TEST_F(MainSceneFixture, BackKeyIgnoredOffAndroidAndOtherKeysIgnored) {
     EXPECT_TRUE(dialogs(s).empty());
     EXPECT_TRUE(bridge->calls().empty());
 }
+
+TEST_F(MainSceneFixture, PlaceholderScenesGoToTheMenu) {
+    h().runScene(engine::makeRef<GameOverScene>());
+    EXPECT_TRUE(hasText(h().director().runningScene(), "游戏结束场景"));
+    h().runFor(0.9);
+    EXPECT_EQ(g_MainScene, nullptr);
+    audio->clear();
+    h().runFor(0.2);
+    EXPECT_NE(g_MainScene, nullptr);
+    EXPECT_EQ(h().director().runningScene(), g_MainScene);
+    EXPECT_EQ(audio->count(RecordingAudio::Op::StopMusic), 1);
+
+    h().runScene(engine::makeRef<LogoScene>());
+    EXPECT_EQ(g_MainScene, nullptr);
+    EXPECT_TRUE(hasText(h().director().runningScene(), "开场场景"));
+    h().runFor(2.9);
+    EXPECT_EQ(g_MainScene, nullptr);
+    h().runFor(0.2);
+    EXPECT_EQ(h().director().runningScene(), g_MainScene);
+}

@@ -56,6 +56,7 @@ TEST_F(TopBarFixture, RecoveryWhenTheBarIsBuilt) {
         EXPECT_EQ(countdown(bar), c.countdown);
         EXPECT_EQ(bar->isRecovering(), *c.countdown != '\0');
         EXPECT_EQ(bar->Label_power->string(), std::to_string(c.powerAfter) + "/60");
+        engine::RefPtr<UIMainLayer> keep(bar);
         bar->removeFromParent();
         EXPECT_FALSE(bar->isRecovering());  // the timer stops when the bar leaves
     }
