@@ -124,6 +124,8 @@ private:
     Enemy* placeEnemy(const EnemyEntry& entry, double x, double y, double setupDelay);
     void winTest();
     void bossDeath(Enemy* boss);
+    // Marks one or two on-screen ordinary enemies that have no mark yet.
+    void fixEnemy();
     void showExplode(double x, double y);
     void showLevelGoalTip();
     // The result popup, not built yet.

@@ -394,6 +394,7 @@ void GameLayer::onHeroRevive() {
     if (!hero) return;
     hero->_hp = hero->_maxHp;
     hero->_hurtable = false;
+    hero->upgradeLevel(4, true);
     hero->_collisionable = true;
     hero->startFire();
     if (g_controlLayer) g_controlLayer->updateHp(100);
@@ -409,12 +410,25 @@ void GameLayer::onEnemyCollisionDie(Enemy* enemy) {
     if (g_dm) ++g_dm->_runTime.enemy;
     if (!enemy) return;
     enemy->_collisionable = false;
+    fixEnemy();
     if (enemy->_objectSubType == OBJECT_SUBTYPE_ENEMY_BOSS) {
         bossDeath(enemy);
         return;
     }
     if (g_sm) g_sm->playSound("boom_s");
     showExplode(enemy->_x, enemy->_y);
+}
+
+void GameLayer::fixEnemy() {
+    int count = engine::Random::shared().nextInt(1, 2);
+    _enemyList.forEach([&](Object* o) {
+        if (count <= 0) return;
+        auto* e = static_cast<Enemy*>(o);
+        if (e->_fixEffect || e->outOfScreen() || e->_objectSubType == OBJECT_SUBTYPE_ENEMY_BOSS)
+            return;
+        e->fix();
+        --count;
+    });
 }
 
 void GameLayer::showExplode(double x, double y) {

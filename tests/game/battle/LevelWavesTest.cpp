@@ -6,6 +6,7 @@
 
 #include "LevelFixture.h"
 #include "data/FormationDefine.h"
+#include "data/PathDefine.h"
 
 namespace battle_test {
 namespace {
@@ -88,6 +89,44 @@ TEST_F(LevelWaves, SlotsFillInOrderAndEntriesBeyondThemMakeNothing) {
         gl->_levelInfo = nullptr;  // no wave logic while the list empties
         h().step();
         ASSERT_TRUE(gl->_enemyList.empty());
+    }
+}
+
+TEST_F(LevelWaves, AngryTracksComeSwitchedOffWithTheAngryPath) {
+    skipOpenShow();
+    gl->_levelInfo = nullptr;
+    WaveGroup group;
+    group.formation = {"fpoint_1_0_0", {0, 300}};
+    EnemyEntry boss = still(true);
+    boss.path = "LH001";
+    boss.shootPos = {{"gun", {"Kong"}}};
+    boss.shootPos_angry = ShootTracks{{"gun", {"DF_101", "DF_102"}}};
+    boss.path_angry = "LH002";
+    group.list = {boss};
+    gl->createEnemy(group);
+    auto* e = enemies(gl).at(0);
+    EXPECT_EQ(e->_trackAngry, (std::vector<std::string>{"DF_101angry", "DF_102angry"}));
+    EXPECT_EQ(e->_pathAngry, PathDefine::find("LH002"));
+    h().runFor(0.1);
+    EXPECT_EQ(e->_objectSubType, OBJECT_SUBTYPE_ENEMY_BOSS);
+}
+
+TEST_F(LevelWaves, ADeathMarksAtMostTwoOnScreenOrdinaryEnemies) {
+    skipOpenShow();
+    gl->_levelInfo = nullptr;
+    std::vector<Enemy*> on;
+    for (int i = 0; i < 4; ++i) on.push_back(placeEnemy(300 + 100 * i, 300));
+    Enemy* off = placeEnemy(2000, 300);
+    Enemy* boss = placeEnemy(500, 500);
+    boss->_objectSubType = OBJECT_SUBTYPE_ENEMY_BOSS;
+    for (int death = 1; death <= 3; ++death) {
+        gl->onEnemyCollisionDie(on[0]);
+        int marked = 0;
+        for (Enemy* e : on) marked += e->_fixEffect != nullptr;
+        EXPECT_GE(marked, std::min(4, death));
+        EXPECT_LE(marked, std::min(4, 2 * death));
+        EXPECT_EQ(off->_fixEffect, nullptr);
+        EXPECT_EQ(boss->_fixEffect, nullptr);
     }
 }
 
