@@ -17,6 +17,7 @@
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UISettingLayer.h"
+#include "util/ShowGiftPackage.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void MainScene::onEnter() {
     if (g_sm) g_sm->playBackgroundMusic("bgm_menu");
     if (g_data && g_data->unlockLevel > 2) {
         runAction(engine::sequence(
-            {engine::delay(0.4), engine::callFunc([] { stubShowGiftPackage(5); })}));
+            {engine::delay(0.4), engine::callFunc([] { ShowGiftPackage(5); })}));
     }
     if (!_keyListener && MainLayer) {
         _keyListener = engine::makeRef<engine::KeyListener>();
@@ -97,12 +98,12 @@ void MainScene::onKeyReleased(engine::KeyCode keyCode) {
     if (taken.ok && taken.asBool()) {
         engine::BridgeResult sdkExit =
             bridge.callStatic(kActivity, "isSDKExitShow", {}, kBoolSignature);
-        if (sdkExit.ok && !sdkExit.asBool() && secondLaunchOrLater()) stubShowGiftPackage(5);
+        if (sdkExit.ok && !sdkExit.asBool() && secondLaunchOrLater()) ShowGiftPackage(5);
         return;
     }
     if (isPopExitLayer) return;
     showExitLayer();
-    if (secondLaunchOrLater()) stubShowGiftPackage(5);
+    if (secondLaunchOrLater()) ShowGiftPackage(5);
 }
 
 void MainScene::showExitLayer() {

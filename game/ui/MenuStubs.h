@@ -1,5 +1,5 @@
 // Stand-ins for the menu pieces that are not written yet: the hangar, task, shop and gift-box
-// layers, the offer gate, the level-start and mail popups and the task recount. Each logs one
+// layers, the level-start and mail popups and the task recount. Each logs one
 // line starting with "[MenuStub]" so that a run (and a test) shows what would have happened.
 // They go away one by one as the real classes land.
 #pragma once
@@ -26,8 +26,6 @@ private:
     std::string _what;
 };
 
-// The offer gate: logs "[MenuStub] ShowGiftPackage\t<pack>".
-void stubShowGiftPackage(int pack);
 // The level-start popup for a level: logs "[MenuStub] FightPop\t<level>".
 void stubOpenFightPop(int level);
 // The mail popup: logs "[MenuStub] EmailPop".

@@ -14,6 +14,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Armature.h"
+#include "util/ShowGiftPackage.h"
 #include "engine/skeleton/ArmatureDataCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
@@ -176,7 +177,7 @@ void UIMapLayer::initMapPageView() {
                 if (stars != g_data->MapStarLevel.end()) addStar(button, stars->second);
             } else {
                 button->setTouchHandler([](engine::Widget*, engine::TouchPhase phase) {
-                    if (phase == engine::TouchPhase::Ended) stubShowGiftPackage(18);
+                    if (phase == engine::TouchPhase::Ended) ShowGiftPackage(18);
                 });
             }
             ++level;

@@ -29,6 +29,7 @@ void ShowGiftPackage(int index, int srcId) {
         return;
     }
     auto pop = engine::makeRef<GiftPop>(engine::Json{{"id", index}});
+    engine::log("[ShowGiftPackage]: 弹出礼包", index);
     scene->addChild(pop, 200);
     pop->showModal(true, true);
     engine::analytics().event("package_" + std::to_string(index), "chufa");

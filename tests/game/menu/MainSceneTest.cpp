@@ -12,7 +12,7 @@ using engine::RecordingAudio;
 
 namespace {
 
-constexpr const char* kOffer5 = "[MenuStub] ShowGiftPackage\t5";
+constexpr const char* kOffer5 = "[ShowGiftPackage]: 弹出礼包\t5";
 
 struct MainSceneFixture : MenuFixture {
     std::vector<GoldPop*> dialogs(MainScene* s) { return childrenOf<GoldPop>(s); }

@@ -3,6 +3,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Armature.h"
 #include "tests/game/menu/MenuFixture.h"
+#include "tests/game/offers/OfferProbe.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 
@@ -14,6 +15,7 @@ struct MapFixture : MenuFixture {
     UIMapLayer* openMap() {
         MainScene* s = enterMenu();
         h().runFor(0.5);  // the opening scroll comes to rest
+        offers_test::closeOffer(s);  // the menu's own offer of pack 5, when it shows
         return s->MapLayer;
     }
     static engine::Button* button(UIMapLayer* map, int level) {
@@ -70,9 +72,10 @@ TEST_F(MapFixture, LevelsAreLiveUpToTheUnlockedOne) {
         press(button(map, lv));
         if (lv <= 5) {
             EXPECT_EQ(h().log().count("[MenuStub] FightPop\t" + std::to_string(lv)), 1);
-            EXPECT_EQ(h().log().count("[MenuStub] ShowGiftPackage"), 0);
+            EXPECT_EQ(h().log().count("[ShowGiftPackage]"), 0);
         } else {
-            EXPECT_EQ(h().log().count("[MenuStub] ShowGiftPackage\t18"), 1);
+            EXPECT_EQ(h().log().count("[ShowGiftPackage]: 弹出礼包\t18"), 1);
+            EXPECT_TRUE(offers_test::closeOffer(h().director().runningScene()));
             EXPECT_EQ(h().log().count("[MenuStub] FightPop"), 0);
         }
     }
@@ -81,7 +84,7 @@ TEST_F(MapFixture, LevelsAreLiveUpToTheUnlockedOne) {
     h().tap(centre(button(map, 3)));
     EXPECT_EQ(h().log().count("[MenuStub] FightPop\t3"), 1);
     h().tap(centre(button(map, 6)));
-    EXPECT_EQ(h().log().count("[MenuStub] ShowGiftPackage\t18"), 1);
+    EXPECT_EQ(h().log().count("[ShowGiftPackage]: 弹出礼包\t18"), 1);
 }
 
 TEST_F(MapFixture, NumbersBossPicturesAndStars) {
