@@ -22,7 +22,6 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/ui/PictureWidget.h"
 #include "layers/GameLayer.h"
-#include "layers/HudStandIns.h"
 #include "objects/Hero.h"
 #include "ui/Pause.h"
 #include "util/LightSkin.h"
@@ -294,7 +293,7 @@ void ControlLayer::onTouchMoved(const engine::Touch& touch) {
     double ny = y + touch.location.y - _touchPos.y;
     nx = std::min(std::max(nx, w / 4), screen.width - w / 4);
     ny = std::min(std::max(ny, h / 4), screen.height - h / 4);
-    heroUpdateWing(hero, ny - y);
+    hero->updateWing(ny - y);
     hero->setPosition(nx, ny);
     // The finger's own place, also when the hero was held at an edge: moving back moves the
     // hero back at once.

@@ -1,10 +1,15 @@
-// The default hooks of the offers: the director's and the HUD's operations where they exist;
-// until the others land, each one logs what it would have done and nothing else changes.
+// The default hooks of the offers: the director's, the HUD's and the menu's operations where
+// they exist; until the others land, each one logs what it would have done and nothing else
+// changes.
 #include "util/OfferHooks.h"
 
 #include "engine/core/Log.h"
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
+#include "scenes/MainScene.h"
+#include "ui/MenuStubs.h"
+#include "ui/UIMainLayer.h"
+#include "ui/UIMapLayer.h"
 
 namespace {
 
@@ -21,16 +26,23 @@ OfferHooks defaultOfferHooks() {
     h.refreshHudGiftBoxes = [] {
         if (g_controlLayer) g_controlLayer->refreshPackageLayer();
     };
-    // No menu scene is built yet, so the menu is never there.
-    h.menuExists = [] { return false; };
-    h.menuShowsShop = [] { return false; };
-    h.openShopGoldTab = [] { engine::log("[OfferHooks]: shop gold tab not built yet"); };
+    h.menuExists = [] { return g_MainScene != nullptr; };
+    h.menuShowsShop = [] {
+        return g_MainScene && g_MainScene->MainLayer && g_MainScene->ShopLayer &&
+               g_MainScene->MainLayer->CurLayer == g_MainScene->ShopLayer;
+    };
+    h.openShopGoldTab = [] {
+        if (g_MainScene && g_MainScene->MainLayer)
+            g_MainScene->MainLayer->onaddBtnClicked(nullptr, engine::TouchPhase::Ended, 1);
+    };
     h.refreshHangar = [](int tab) {
         engine::log("[OfferHooks]: hangar list refresh not built yet", tab);
     };
     h.refreshMenuGiftBoxes = [] { engine::log("[OfferHooks]: menu gift boxes not built yet"); };
     h.maxHangarItem = [] { engine::log("[OfferHooks]: hangar YiJianManji not built yet"); };
-    h.rebuildLevelMap = [] { engine::log("[OfferHooks]: level map rebuild not built yet"); };
+    h.rebuildLevelMap = [] {
+        if (g_MainScene && g_MainScene->MapLayer) g_MainScene->MapLayer->initMapPageView();
+    };
     return h;
 }
 
