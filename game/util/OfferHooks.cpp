@@ -21,7 +21,9 @@ OfferHooks defaultOfferHooks() {
     h.gameOver = [](bool success) {
         if (g_gameLayer) g_gameLayer->gameOver(success);
     };
-    h.reviveHero = [] { engine::log("[OfferHooks]: hero revive not built yet"); };
+    h.reviveHero = [] {
+        if (g_gameLayer) g_gameLayer->onHeroRevive();
+    };
     h.winLostLevel = [] { engine::log("[OfferHooks]: result popup changeSuccess not built yet"); };
     h.refreshHudGiftBoxes = [] {
         if (g_controlLayer) g_controlLayer->refreshPackageLayer();
