@@ -84,6 +84,20 @@ struct Affine {
         return {a * m.a + c * m.b,        b * m.a + d * m.b,        a * m.c + c * m.d,
                 b * m.c + d * m.d,        a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
+    // The axis-aligned bounds of the rectangle (0, 0, size) once transformed (exact unless
+    // the transform rotates).
+    Rect boundsOf(Size size) const {
+        const Vec2 c[4] = {apply({0, 0}), apply({size.width, 0}), apply({size.width, size.height}),
+                           apply({0, size.height})};
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const Vec2& p : c) {
+            x0 = p.x < x0 ? p.x : x0;
+            x1 = p.x > x1 ? p.x : x1;
+            y0 = p.y < y0 ? p.y : y0;
+            y1 = p.y > y1 ? p.y : y1;
+        }
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
     Affine inverse() const {
         float det = a * d - b * c;
         if (det == 0) return {0, 0, 0, 0, 0, 0};

@@ -17,17 +17,7 @@ Rect ClippingNode::clipRect(const Affine& world) const {
     if (!_stencil) return {};
     Size s = _stencil->contentSize();
     if (s.width <= 0 || s.height <= 0) return {};
-    const Affine m = world * _stencil->nodeToParentTransform();
-    const Vec2 p[4] = {m.apply({0, 0}), m.apply({s.width, 0}), m.apply({s.width, s.height}),
-                       m.apply({0, s.height})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return (world * _stencil->nodeToParentTransform()).boundsOf(s);
 }
 
 void ClippingNode::visit(Renderer* r, const Affine& parentWorld, uint8_t parentOpacity) {

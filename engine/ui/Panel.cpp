@@ -9,18 +9,7 @@
 namespace engine {
 
 Rect boundsInParent(const Node& child) {
-    Affine m = child.nodeToParentTransform();
-    Size s = child.contentSize();
-    Vec2 c[4] = {m.apply({0, 0}), m.apply({s.width, 0}), m.apply({s.width, s.height}),
-                 m.apply({0, s.height})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return child.nodeToParentTransform().boundsOf(child.contentSize());
 }
 
 void moveBoundsTo(Node& child, float left, float bottom) {

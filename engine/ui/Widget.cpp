@@ -83,24 +83,11 @@ void Widget::touchMoved(const Touch& touch) {
     emit(TouchPhase::Moved, touch);
 }
 
-void Widget::touchEnded(const Touch& touch) {
-    if (RefPtr<Widget> owner = _scrollOwner.lock()) {
-        _scrollOwner.reset();
-        owner->scrollDragEnded(touch);
-        return;
-    }
-    _scrollOwner.reset();
-    if (touch.id != _touchId) return;
-    RefPtr<Widget> self(this);
-    _touchId = -1;
-    if (Widget* container = scrollAncestor()) {
-        RefPtr<Widget> keep(container);
-        container->interceptItemTouch(this, TouchPhase::Ended, touch);
-    }
-    emit(hitTestWidget(touch.location) ? TouchPhase::Ended : TouchPhase::Cancelled, touch);
-}
+void Widget::touchEnded(const Touch& touch) { releaseTouch(touch, TouchPhase::Ended); }
 
-void Widget::touchCancelled(const Touch& touch) {
+void Widget::touchCancelled(const Touch& touch) { releaseTouch(touch, TouchPhase::Cancelled); }
+
+void Widget::releaseTouch(const Touch& touch, TouchPhase phase) {
     if (RefPtr<Widget> owner = _scrollOwner.lock()) {
         _scrollOwner.reset();
         owner->scrollDragEnded(touch);
@@ -112,9 +99,11 @@ void Widget::touchCancelled(const Touch& touch) {
     _touchId = -1;
     if (Widget* container = scrollAncestor()) {
         RefPtr<Widget> keep(container);
-        container->interceptItemTouch(this, TouchPhase::Cancelled, touch);
+        container->interceptItemTouch(this, phase, touch);
     }
-    emit(TouchPhase::Cancelled, touch);
+    // A release outside the widget cancels it.
+    if (phase == TouchPhase::Ended && !hitTestWidget(touch.location)) phase = TouchPhase::Cancelled;
+    emit(phase, touch);
 }
 
 void Widget::visit(Renderer* r, const Affine& parentWorld, uint8_t parentOpacity) {
@@ -123,18 +112,7 @@ void Widget::visit(Renderer* r, const Affine& parentWorld, uint8_t parentOpacity
         return;
     }
     // The clip is the world bounding box of the content rectangle (exact unless rotated).
-    Affine world = parentWorld * nodeToParentTransform();
-    Size s = contentSize();
-    Vec2 c[4] = {world.apply({0, 0}), world.apply({s.width, 0}), world.apply({s.width, s.height}),
-                 world.apply({0, s.height})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    r->pushClip(Rect(minX, minY, maxX - minX, maxY - minY));
+    r->pushClip((parentWorld * nodeToParentTransform()).boundsOf(contentSize()));
     Node::visit(r, parentWorld, parentOpacity);
     r->popClip();
 }

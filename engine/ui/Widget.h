@@ -103,6 +103,8 @@ protected:
     void emit(TouchPhase phase, const Touch& touch);
 
 private:
+    // The end of a held touch (ended or cancelled by the system).
+    void releaseTouch(const Touch& touch, TouchPhase phase);
     Widget* scrollAncestor() const;
 
     bool _enabled = true;

@@ -116,19 +116,19 @@ void GameLayer::openShow() {
     _hero->_ready = false;
     _hero->setPosition(kHeroStartX, screenSize().height / 2);
     engine::WeakPtr<GameLayer> self(this);
-    _hero->runAction(engine::sequence(
-        {engine::cardinalSplineBy(kOpenShowTime, {{0, 0}, {550, 30}, {400, 0}}, 0),
-         engine::callFunc([self] {
-             GameLayer* layer = self.get();
-             if (!layer || !layer->_hero) return;
-             Hero* hero = layer->_hero;
-             hero->setPosition(hero->positionX(), hero->positionY());
-             if (g_sm) g_sm->playSound("mission_start");
-             layer->showArmatureEffect("task_start", [self] {
-                 if (GameLayer* l = self.get()) l->onOpenShowEnd();
-             });
-             layer->showLevelGoalTip();
-         })}));
+    _hero->runAction(
+        engine::sequence({engine::cardinalSplineBy(kOpenShowTime, {{0, 0}, {550, 30}, {400, 0}}, 0),
+                          engine::callFunc([self] {
+                              GameLayer* layer = self.get();
+                              if (!layer || !layer->_hero) return;
+                              Hero* hero = layer->_hero;
+                              hero->setPosition(hero->positionX(), hero->positionY());
+                              if (g_sm) g_sm->playSound("mission_start");
+                              layer->showArmatureEffect("task_start", [self] {
+                                  if (GameLayer* l = self.get()) l->onOpenShowEnd();
+                              });
+                              layer->showLevelGoalTip();
+                          })}));
 }
 
 void GameLayer::onOpenShowEnd() {
@@ -199,8 +199,7 @@ void GameLayer::createNextEnemy() {
         _hero->_hurtable = true;
     }
     engine::WeakPtr<GameLayer> self(this);
-    runAction(engine::sequence({engine::delay(kWarningDelay), engine::callFunc([self, &wave,
-                                                                                 boss] {
+    runAction(engine::sequence({engine::delay(kWarningDelay), engine::callFunc([self, &wave, boss] {
                                     GameLayer* layer = self.get();
                                     if (!layer) return;
                                     if (g_sm) g_sm->playSound("warning");
@@ -488,8 +487,7 @@ void GameLayer::onHeroDamage() {
     engine::WeakPtr<GameLayer> self(this);
     scene->runAction(engine::sequence(
         {engine::moveBy(0.03, {20, 5}),
-         engine::easeElasticOut(engine::moveBy(0.3, {-20, -5}), 0.05f),
-         engine::callFunc([self] {
+         engine::easeElasticOut(engine::moveBy(0.3, {-20, -5}), 0.05f), engine::callFunc([self] {
              if (GameLayer* layer = self.get()) layer->_sceneShaking = false;
          })}));
 }

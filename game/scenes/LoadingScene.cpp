@@ -8,7 +8,6 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "ResourcePool.h"
-#include "engine/particle/ParticleSystem.h"
 #include "SoundManager.h"
 #include "config/PlayerRecord.h"
 #include "data/BattleAnimationSet.h"
@@ -16,6 +15,7 @@
 #include "data/LevelDefine.h"
 #include "data/level/LevelScript.h"
 #include "engine/core/Log.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -47,9 +47,9 @@ const char* const kEffectFiles[] = {
     "res/effect/Kill/Kill.ExportJson",
     "res/effect/Shockwave/Shockwave.ExportJson",
 };
-const char* const kBattleSounds[] = {"bomb",     "boom_l",   "boom_s",           "bullet1",
-                                     "laser",    "bgm_boss", "levelmax",         "mission_complete",
-                                     "mission_start", "warning", "strengthen", "star"};
+const char* const kBattleSounds[] = {"bomb",          "boom_l",   "boom_s",     "bullet1",
+                                     "laser",         "bgm_boss", "levelmax",   "mission_complete",
+                                     "mission_start", "warning",  "strengthen", "star"};
 
 std::unique_ptr<ResourcePool>& ownedPool() {
     static std::unique_ptr<ResourcePool> pool;

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "BattleFixture.h"
-#include "tests/game/GameTestUtil.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/ArmatureDataCache.h"
+#include "tests/game/GameTestUtil.h"
 
 namespace battle_test {
 

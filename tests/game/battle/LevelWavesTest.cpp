@@ -155,8 +155,8 @@ struct BranchCase {
 
 TEST_F(LevelWaves, ABranchGroupComesAfterItsDelayThenEveryTimeUntilTheNextWave) {
     skipOpenShow();
-    for (const BranchCase& c : {BranchCase{std::nullopt, 2.5f, {1, 3.5, 6}},
-                                BranchCase{3.0f, 4.0f, {3, 7}}}) {
+    for (const BranchCase& c :
+         {BranchCase{std::nullopt, 2.5f, {1, 3.5, 6}}, BranchCase{3.0f, 4.0f, {3, 7}}}) {
         SCOPED_TRACE(c.time);
         LevelScript script(2);
         script[0].main.formation = {"fpoint_1_0_0", {50, 300}};

@@ -4,7 +4,7 @@
 
 #include "DataManager.h"
 #include "Game.h"
-#include "tests/game/GameTestUtil.h"
+#include "GameFixture.h"
 #include "Global.h"
 #include "ResourcePool.h"
 #include "SoundManager.h"
@@ -17,8 +17,8 @@
 #include "layers/GameLayer.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RunningScene.h"
+#include "tests/game/GameTestUtil.h"
 #include "tests/support/Harness.h"
-#include "GameFixture.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST_F(LoadingSceneTest, LoadsOneByOneThenReplacesItselfWithTheBattle) {
     const auto shown = refreshes();
     ASSERT_EQ(shown.size(), total);
     EXPECT_EQ(shown.back(), "100");
-    for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(std::stoi(shown[i - 1]), std::stoi(shown[i]));
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_LE(std::stoi(shown[i - 1]), std::stoi(shown[i]));
     EXPECT_EQ(h().log().count("[LoadingScene:onArmatureFinished]: enter running scene"), 1);
     EXPECT_EQ(h().log().count("[TestScene:init]:---------------------"), 1);
     EXPECT_NE(g_gameLayer, nullptr);

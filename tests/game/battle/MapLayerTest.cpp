@@ -27,7 +27,8 @@ struct MapLayerTest : engine::test::HeadlessTest {
 // The screen's 0..width span is covered by the strip's images at the strip's offset.
 bool covers(const MoveLayer& strip, double screenWidth) {
     std::vector<std::pair<double, double>> spans;
-    for (const auto& e : strip._sprites) spans.emplace_back(e.x + strip._x, e.x + strip._x + e.width);
+    for (const auto& e : strip._sprites)
+        spans.emplace_back(e.x + strip._x, e.x + strip._x + e.width);
     std::sort(spans.begin(), spans.end());
     double reach = 0;
     for (auto [from, to] : spans) {
