@@ -204,6 +204,12 @@ bool Application::saveScreenshot(const std::string& path) {
         log("[Application]", "no renderer for a screenshot", path);
         return false;
     }
+    if (_window) {
+        // A window's picture is read at the end of the next drawn frame, before it is shown.
+        bool queued = _renderer->saveScreenshot(path);
+        draw();
+        return queued;
+    }
     draw();
     return _renderer->saveScreenshot(path);
 }

@@ -2,6 +2,7 @@
 // and the command line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -136,3 +137,21 @@ TEST(ApplicationRun, HeadlessRunEndsAfterItsSecondsOrWhenTheDirectorEnds) {
 
 }  // namespace
 }  // namespace engine
+
+// A windowed run asked for a screenshot writes it when it ends (the window's picture is read
+// at the end of a drawn frame).
+TEST(ApplicationWindowed, ScreenshotIsWrittenAtTheEnd) {
+    std::string path = ::testing::TempDir() + "windowed-shot.png";
+    std::remove(path.c_str());
+    engine::AppOptions o;
+    o.seconds = 0.05;
+    o.screenshot = path;
+    engine::Application app(o);
+    if (!app.init() || !app.renderer()) GTEST_SKIP() << "no window on this video driver";
+    engine::Director::get().replaceScene(engine::makeRef<engine::Scene>());
+    EXPECT_EQ(app.run(), 0);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    std::remove(path.c_str());
+}
