@@ -18,8 +18,6 @@ void MenuLayerStub::ChooseTpyeBtnClicked(engine::Widget*, engine::TouchPhase eve
     engine::log("[MenuStub] ChooseTpyeBtnClicked", _what, type);
 }
 
-void stubOpenFightPop(int level) { engine::log("[MenuStub] FightPop", level); }
-
 void stubOpenEmailPop() { engine::log("[MenuStub] EmailPop"); }
 
 int stubTaskCountNum() {

@@ -1,5 +1,5 @@
 // Stand-ins for the menu pieces that are not written yet: the hangar, task, shop and gift-box
-// layers, the level-start and mail popups and the task recount. Each logs one
+// layers, the mail popup and the task recount. Each logs one
 // line starting with "[MenuStub]" so that a run (and a test) shows what would have happened.
 // They go away one by one as the real classes land.
 #pragma once
@@ -26,8 +26,6 @@ private:
     std::string _what;
 };
 
-// The level-start popup for a level: logs "[MenuStub] FightPop\t<level>".
-void stubOpenFightPop(int level);
 // The mail popup: logs "[MenuStub] EmailPop".
 void stubOpenEmailPop();
 // The task manager's recount: logs "[MenuStub] CountNum" and answers 0 tasks to claim.

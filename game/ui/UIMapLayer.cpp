@@ -18,6 +18,7 @@
 #include "engine/skeleton/ArmatureDataCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
+#include "ui/FightPop.h"
 #include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
 
@@ -307,7 +308,10 @@ void UIMapLayer::onGameStart(int lv) {
         return;
     }
     playSound("sure");
-    stubOpenFightPop(lv);
+    if (!g_MainScene) return;
+    auto pop = FightPop::create(engine::Json{{"level", lv}});
+    g_MainScene->addChild(pop, 10);
+    pop->showModal(true);
 }
 
 void UIMapLayer::TasktitleDes(bool isShow) {

@@ -71,18 +71,22 @@ TEST_F(MapFixture, LevelsAreLiveUpToTheUnlockedOne) {
         h().log().clear();
         press(button(map, lv));
         if (lv <= 5) {
-            EXPECT_EQ(h().log().count("[MenuStub] FightPop\t" + std::to_string(lv)), 1);
+            EXPECT_EQ(countFightPops(lv), 1);
+            EXPECT_EQ(countFightPops(), 1);
             EXPECT_EQ(h().log().count("[ShowGiftPackage]"), 0);
+            closeFightPops();
         } else {
             EXPECT_EQ(h().log().count("[ShowGiftPackage]: 弹出礼包\t18"), 1);
             EXPECT_TRUE(offers_test::closeOffer(h().director().runningScene()));
-            EXPECT_EQ(h().log().count("[MenuStub] FightPop"), 0);
+            EXPECT_EQ(countFightPops(), 0);
         }
     }
     // A real tap on the page shown reaches the handler too.
     h().log().clear();
     h().tap(centre(button(map, 3)));
-    EXPECT_EQ(h().log().count("[MenuStub] FightPop\t3"), 1);
+    EXPECT_EQ(countFightPops(3), 1);
+    EXPECT_EQ(countFightPops(), 1);
+    closeFightPops();
     h().tap(centre(button(map, 6)));
     EXPECT_EQ(h().log().count("[ShowGiftPackage]: 弹出礼包\t18"), 1);
 }
@@ -127,7 +131,7 @@ TEST_F(MapFixture, LastLevelNeedsSixtyStars) {
     press(button(map, 21));
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->localZOrder(), 10);
-    EXPECT_EQ(h().log().count("[MenuStub] FightPop"), 0);
+    EXPECT_EQ(countFightPops(), 0);
     h().runFor(0.3);
     press(button(map, 21));  // while it shows: nothing more
     int notices = 0;
@@ -145,7 +149,8 @@ TEST_F(MapFixture, LastLevelNeedsSixtyStars) {
     map = openMap();
     press(button(map, 21));
     EXPECT_EQ(notice(), nullptr);
-    EXPECT_EQ(h().log().count("[MenuStub] FightPop\t21"), 1);
+    EXPECT_EQ(countFightPops(21), 1);
+    EXPECT_EQ(countFightPops(), 1);
 }
 
 TEST_F(MapFixture, LockedLastLevelShowsNoTotal) {
@@ -157,7 +162,8 @@ TEST_F(MapFixture, LockedLastLevelShowsNoTotal) {
     map->initMapPageView();
     h().log().clear();
     press(button(map, 19));
-    EXPECT_EQ(h().log().count("[MenuStub] FightPop\t19"), 1);
+    EXPECT_EQ(countFightPops(19), 1);
+    EXPECT_EQ(countFightPops(), 1);
     EXPECT_TRUE(hasText(button(map, 21), "0/60"));
 }
 

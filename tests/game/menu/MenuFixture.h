@@ -19,6 +19,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
 #include "scenes/MainScene.h"
+#include "ui/FightPop.h"
 #include "tests/game/GameTestUtil.h"
 #include "tests/support/Harness.h"
 
@@ -110,6 +111,26 @@ inline bool hasText(const engine::Node* n, const std::string& text) {
     for (const auto& t : all)
         if (t == text) return true;
     return false;
+}
+
+// The level-start popups open on the menu (at z-order 10), for one level or (-1) for any.
+inline int countFightPops(int level = -1) {
+    if (!g_MainScene) return 0;
+    int n = 0;
+    for (const auto& c : g_MainScene->children()) {
+        auto* pop = dynamic_cast<FightPop*>(c.get());
+        if (pop && c->localZOrder() == 10 && (level < 0 || pop->level == level)) ++n;
+    }
+    return n;
+}
+inline FightPop* fightPop() {
+    if (!g_MainScene) return nullptr;
+    for (const auto& c : g_MainScene->children())
+        if (auto* pop = dynamic_cast<FightPop*>(c.get())) return pop;
+    return nullptr;
+}
+inline void closeFightPops() {
+    while (FightPop* pop = fightPop()) pop->Close();
 }
 
 // Calls a widget's touch handler as code does: no sender, ended phase.

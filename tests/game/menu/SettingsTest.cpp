@@ -38,7 +38,7 @@ TEST_F(SettingsFixture, ButtonTogglesThePanelAndTheMaskClosesIt) {
     h().tap({480, 330});
     EXPECT_FALSE(set->Panel_setting->isVisible());
     EXPECT_EQ(set->_mask, nullptr);
-    EXPECT_FALSE(h().log().contains("[MenuStub] FightPop"));
+    EXPECT_EQ(countFightPops(), 0);
 
     h().tap(centre(set->settingBtn));
     h().tap(centre(set->Panel_about));

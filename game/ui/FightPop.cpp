@@ -1,0 +1,141 @@
+// The level-start popup: its layout, its offer, the two start checks and the level start.
+#include "ui/FightPop.h"
+
+#include <string>
+#include <vector>
+
+#include "DataManager.h"
+#include "Global.h"
+#include "SoundManager.h"
+#include "data/LevelDefine.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/LayoutReader.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainScene.h"
+#include "ui/GoldPop.h"
+#include "ui/UIMainLayer.h"
+#include "ui/UIMapLayer.h"
+#include "util/ShowGiftPackage.h"
+
+namespace {
+
+constexpr double kOfferDelay = 0.4;
+
+void addQuestion(const std::string& title, std::vector<GoldPopOption> options) {
+    if (!g_MainScene) return;
+    g_MainScene->addChild(GoldPop::create(title, std::move(options)), 100);
+}
+
+}  // namespace
+
+FightPop::FightPop(const engine::Json& param) {
+    if (param.is_object() && param.contains("level") && param["level"].is_number_integer())
+        level = param["level"].get<int>();
+    evaluate = g_dm ? g_dm->getCurEvaluate() : 0;
+    if (const LevelInfo* row = LevelDefine::find(std::to_string(level)))
+        adviceEvaluate = row->evaluate;
+
+    m_widget = engine::loadLayout("res/ui/FightPop.ExportJson");
+    if (!m_widget) {
+        engine::log("[FightPop]: 布局加载失败");
+        return;
+    }
+    addChild(m_widget, 2);
+    engine::Widget* root = m_widget.get();
+    Panel_2 = engine::findWidget(root, "Panel_2");
+    startBtn = engine::findWidget(root, "Panel_start");
+    closeBtn = engine::findWidget(root, "Button_close");
+    AtlasLabel_level = engine::findWidget<engine::TextAtlas>(root, "AtlasLabel_level");
+    Label_fightNum = engine::findWidget<engine::Text>(root, "Label_fightNum");
+    Label_AdviceNum = engine::findWidget<engine::Text>(root, "Label_AdviceNum");
+    if (AtlasLabel_level) AtlasLabel_level->setString(std::to_string(level));
+    if (Label_fightNum) Label_fightNum->setString(std::to_string(evaluate));
+    if (Label_AdviceNum) Label_AdviceNum->setString(std::to_string(adviceEvaluate));
+
+    engine::WeakPtr<FightPop> self(this);
+    if (startBtn) {
+        startBtn->setTouchEnabled(true);
+        startBtn->setTouchHandler([self](engine::Widget*, engine::TouchPhase phase) {
+            if (phase != engine::TouchPhase::Ended) return;
+            if (FightPop* p = self.get()) p->onGameStart();
+        });
+    }
+    if (closeBtn) {
+        closeBtn->setTouchHandler([self](engine::Widget*, engine::TouchPhase phase) {
+            if (phase != engine::TouchPhase::Ended) return;
+            if (FightPop* p = self.get()) p->Close();
+        });
+    }
+}
+
+void FightPop::showModal(bool isColor, bool disclick) {
+    Base::showModal(isColor, disclick);
+    if (!Panel_2) return;
+    // Anchored at its centre without moving on the screen.
+    engine::Size size = Panel_2->contentSize();
+    engine::Vec2 anchor = Panel_2->anchorPoint();
+    Panel_2->setAnchorPoint({0.5f, 0.5f});
+    Panel_2->setPosition(Panel_2->positionX() + (0.5f - anchor.x) * size.width,
+                         Panel_2->positionY() + (0.5f - anchor.y) * size.height);
+    Panel_2->setScale(0.1f);
+    Panel_2->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+}
+
+void FightPop::onEnter() {
+    if (!g_data) return;
+    int pack = 0;
+    if (g_data->power < 10) {
+        pack = 14;
+    } else if (g_data->unlockLevel >= 3) {
+        pack = 1;
+    }
+    if (pack == 0) return;
+    runAction(engine::sequence(
+        {engine::delay(kOfferDelay), engine::callFunc([pack] { ShowGiftPackage(pack); })}));
+}
+
+void FightPop::onGameStart() {
+    if (!g_data) return;
+    engine::WeakPtr<FightPop> self(this);
+    if (g_data->power < kLevelCost) {
+        addQuestion("体力不足，是否前去购买？",
+                    {{"取消", nullptr},
+                     {"确定", [self] {
+                          if (FightPop* p = self.get()) p->Close();
+                          UIMainLayer* bar = g_MainScene ? g_MainScene->MainLayer : nullptr;
+                          if (!bar) return;
+                          bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
+                          bar->onaddBtnClicked(nullptr, engine::TouchPhase::Ended, 2);
+                      }}});
+        return;
+    }
+    if (adviceEvaluate > evaluate) {
+        Show(false);
+        addQuestion("战力不足，是否前往强化？",
+                    {{"取消",
+                      [self] {
+                          if (FightPop* p = self.get()) p->onPlay();
+                      }},
+                     {"确定", [self] {
+                          if (FightPop* p = self.get()) p->Close();
+                          if (g_sm) g_sm->playSound("sure");
+                          if (!g_MainScene) return;
+                          if (UIMainLayer* bar = g_MainScene->MainLayer)
+                              bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
+                          if (UIMapLayer* map = g_MainScene->MapLayer)
+                              map->OpenRoleLayerBtnClicked(nullptr, engine::TouchPhase::Ended);
+                      }}});
+        return;
+    }
+    onPlay();
+}
+
+void FightPop::onPlay() {
+    if (!g_data || !g_dm) return;
+    if (!g_data->UnPower) g_dm->addPower(-kLevelCost);  // refreshes the top bar, delayed save
+    g_dm->_runTime.curLevel = level;
+    engine::log("[FightPop]: 开始关卡", level);
+    engine::Director::get().replaceScene(engine::makeRef<LoadingScene>());
+}
