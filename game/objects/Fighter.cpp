@@ -26,25 +26,31 @@ constexpr double kStartedDelay = 0.00833;
 
 }  // namespace
 
-FighterStats FighterStats::from(const MonsterRow& row) {
+namespace {
+
+// What monster and role rows share.
+template <typename Row>
+FighterStats commonStats(const Row& row) {
     FighterStats s;
     s.hp = row.hp;
     s.atk = row.atk;
     s.scaleX = row.scaleX;
     s.scaleY = row.scaleY;
     s.skin = row.skin;
+    return s;
+}
+
+}  // namespace
+
+FighterStats FighterStats::from(const MonsterRow& row) {
+    FighterStats s = commonStats(row);
     s.jewel = row.jewel;
     s.crashAtk = row.crashAtk;
     return s;
 }
 
 FighterStats FighterStats::from(const RoleRow& row) {
-    FighterStats s;
-    s.hp = row.hp;
-    s.atk = row.atk;
-    s.scaleX = row.scaleX;
-    s.scaleY = row.scaleY;
-    s.skin = row.skin;
+    FighterStats s = commonStats(row);
     s.wingresID = row.wingresID;
     return s;
 }
