@@ -3,16 +3,15 @@
 // Each reports, beside its time, a ratio against a baseline measured in the same process:
 // composing as many plain affine transforms as there are bones (armatures) or moving as
 // many points (particles), the least work such a frame could do.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 
 #include "engine/particle/ParticleSystem.h"
-#include <SDL.h>
-
+#include "engine/render/FrameCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -46,7 +45,8 @@ std::shared_ptr<const ArmatureData> fighterData() {
     }
     const std::string text = R"({"armature":"F","size":[100,80],"bones":[)" + bones +
                              R"(],"movements":[{"name":"Standby","frames":60,"loop":true,)"
-                             R"("tracks":{)" + tracks + R"(},"events":[{"f":30,"name":"e"}]}]})";
+                             R"("tracks":{)" +
+                             tracks + R"(},"events":[{"f":30,"name":"e"}]}]})";
     return parseArmatureFile(text, "bench");
 }
 
@@ -107,8 +107,7 @@ void addBenchFrame() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ABGR8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 220, 255, 255));
     RefPtr<Texture> t = Texture::fromSurface("bench.png", s);
-    SpriteFrameCache::instance().addFrame("bench/part.png",
-                                          SpriteFrame::create(t, Rect(0, 0, 16, 16)));
+    FrameCache::instance().addFrame("bench/part.png", Frame::create(t, Rect(0, 0, 16, 16)));
 }
 
 // Drawn by the offscreen software renderer: posing, batching and rasterising 1,600 small quads.
@@ -141,7 +140,7 @@ void BM_Draw200Armatures(benchmark::State& state) {
     Director::get().reset();
     scene = nullptr;
     r.reset();
-    SpriteFrameCache::instance().clear();
+    FrameCache::instance().clear();
 }
 BENCHMARK(BM_Draw200Armatures)->Unit(benchmark::kMicrosecond);
 

@@ -12,7 +12,7 @@
 #include "ObjectPool.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "layers/ControlLayer.h"
@@ -53,7 +53,7 @@ struct Battle {
         app = std::make_unique<engine::Application>(o);
         app->init();
         // The bullets' frames, as a battle's loading has them.
-        engine::SpriteFrameCache::instance().addSheet("res/image/bullet.plist");
+        engine::FrameCache::instance().addSheet("res/image/bullet.plist");
         scene = engine::makeRef<engine::Scene>();
         auto game = engine::makeRef<GameLayer>();
         auto control = engine::makeRef<ControlLayer>();
@@ -64,8 +64,8 @@ struct Battle {
         app->step(1.0 / 60);
         still.speed = 0;
         shot.speed = 300;
-        track = {TrackEntry{.direction = 180, .line = 3, .angle = 15, .count = 0, .time = 0.5f,
-                            .bullet = shot}};
+        track = {TrackEntry{
+            .direction = 180, .line = 3, .angle = 15, .count = 0, .time = 0.5f, .bullet = shot}};
 
         auto* hero = static_cast<Hero*>(gl->_objectPool->getObject(OBJECT_TYPE_HERO));
         hero->setPosition(150, 320);
@@ -122,8 +122,8 @@ void runFrames(benchmark::State& state, int bullets, int enemies, bool collision
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(frames ? static_cast<double>(allocs) / frames : 0);
-    state.counters["bullets"] = static_cast<double>(battle.gl->_heroBulletList.size() +
-                                                    battle.gl->_enemyBulletList.size());
+    state.counters["bullets"] =
+        static_cast<double>(battle.gl->_heroBulletList.size() + battle.gl->_enemyBulletList.size());
 }
 
 void BM_FrameStress(benchmark::State& s) { runFrames(s, 2000, 100, false); }

@@ -17,10 +17,10 @@ constexpr double kFrame = 1.0 / 60.0;
 // Counts quads and draws nothing, so the benchmark measures the traversal.
 class CountingRenderer : public Renderer {
 public:
-    void beginFrame(Color4B) override { quads = 0; }
+    void beginFrame(Rgba8) override { quads = 0; }
     void endFrame() override {}
-    void drawQuad(SDL_Texture*, const Vec2*, const Vec2*, Color4B) override { ++quads; }
-    void fillQuad(const Vec2* c, Color4B) override {
+    void drawQuad(SDL_Texture*, const Vec2*, const Vec2*, Rgba8) override { ++quads; }
+    void fillQuad(const Vec2* c, Rgba8) override {
         ++quads;
         benchmark::DoNotOptimize(c[2]);
     }
@@ -53,7 +53,7 @@ void BM_Step10000Actions(benchmark::State& state) {
         n->runAction(repeatForever(rotateBy(1.0, 360)));
         n->runAction(repeatForever(sequence({moveBy(0.02, {10, 2}), moveBy(0.02, {-10, -2})})));
         n->runAction(repeatForever(sequence({scaleTo(0.5, 1.2f), scaleTo(0.5, 1.0f)})));
-        n->runAction(repeatForever(sequence({delay(0.1 * (i % 7)), callFunc([&] { ++calls; })})));
+        n->runAction(repeatForever(sequence({delay(0.1 * (i % 7)), call([&] { ++calls; })})));
     }
     ActionManager& actions = Director::get().actionManager();
     for (auto _ : state) actions.tick(kFrame);
@@ -76,8 +76,9 @@ void BM_Visit5000Nodes(benchmark::State& state) {
         groups.push_back(group);
         ++count;
         for (int i = 0; i < 99; ++i) {
-            RefPtr<Node> n = (i % 3 == 0) ? RefPtr<Node>(makeRef<ColorLayer>(Color4B{255, 0, 0, 200}, 8, 8))
-                                          : makeRef<Node>();
+            RefPtr<Node> n = (i % 3 == 0)
+                                 ? RefPtr<Node>(makeRef<ColorLayer>(Rgba8{255, 0, 0, 200}, 8, 8))
+                                 : makeRef<Node>();
             n->setPosition(static_cast<float>(i), static_cast<float>(i % 11));
             n->setAnchorPoint({0.5f, 0.5f});
             n->setContentSize({8, 8});

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/render/FrameCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/TextureStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -52,7 +52,7 @@ public:
             << "</dict><key>metadata</key><dict><key>textureFileName</key>"
                "<string>bench.png</string></dict></dict></plist>";
         FileSystem::instance().addResourceRootFront(_dir);
-        SpriteFrameCache::instance().addSheet("res/image/bench.plist");
+        FrameCache::instance().addSheet("res/image/bench.plist");
     }
     ~BenchSheet() {
         std::error_code ec;
@@ -88,7 +88,7 @@ RefPtr<Node> makeField(bool turned) {
 class Unbatched : public Node {
 public:
     explicit Unbatched(RefPtr<Node> field) : _field(std::move(field)) {
-        _breaker = TextureCache::instance().load("res/image/bench.png");
+        _breaker = TextureStore::instance().load("res/image/bench.png");
     }
     void visit(Renderer* r, const Affine& world, uint8_t opacity) override {
         const Vec2 off[4] = {{-10, -10}, {-9, -10}, {-9, -9}, {-10, -9}};

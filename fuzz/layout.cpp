@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureStore.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::RefPtr<engine::Widget> copy = root->clone();
     exercise(copy.get());
     // Pictures named by the input were looked up (and missing ones remembered); start afresh.
-    engine::SpriteFrameCache::instance().clear();
-    engine::TextureCache::instance().clear();
+    engine::FrameCache::instance().clear();
+    engine::TextureStore::instance().clear();
     return 0;
 }

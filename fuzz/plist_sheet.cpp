@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/render/SpriteSheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             r.size.height < 0 || f.name.empty())
             std::abort();
     }
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    engine::FrameCache& cache = engine::FrameCache::instance();
     cache.clear();
     // Without a resource root the image is missing: frames are added all the same.
     if (!cache.addSheetText(text, "fuzz.plist", "fuzz-missing-image.png")) std::abort();

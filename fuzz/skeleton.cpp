@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/skeleton/ArmatureAnimation.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 
 namespace {
 
-struct Quiet : engine::ArmatureAnimation::Listener {
+struct Quiet : engine::SkeletonPlayer::Listener {
     int calls = 0;
     void onFrameEvent(const std::string&, const std::string&, int) override { ++calls; }
     void onComplete(const std::string&) override { ++calls; }
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto arm = engine::parseArmatureFile(text, "fuzz.ExportJson");
     if (!arm) return 0;
     check(*arm);
-    engine::ArmatureAnimation anim(arm);
+    engine::SkeletonPlayer anim(arm);
     Quiet listener;
     for (const engine::MovementData& m : arm->movements) {
         anim.play(m.name, engine::PlayMode::Looped);

@@ -15,7 +15,7 @@
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "scenes/LoadingScene.h"
@@ -61,7 +61,7 @@ Game::~Game() {
 void Game::init() {
     engine::Random::shared().seed(static_cast<std::uint64_t>(std::time(nullptr)));
     // The frames of the message box and the reward toasts ("map/Gold.png", "map/tool1.png").
-    engine::SpriteFrameCache::instance().addSheet("res/ui/img/map.plist");
+    engine::FrameCache::instance().addSheet("res/ui/img/map.plist");
 
     _dm = std::make_unique<DataManager>(engine::FileSystem::instance().writableDir(),
                                         engine::Director::get().scheduler());

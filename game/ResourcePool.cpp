@@ -3,7 +3,7 @@
 
 #include "Global.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "layers/GameLayer.h"
 #include "objects/Object.h"
 
@@ -19,7 +19,7 @@ void ResourcePool::addParticle(const std::string& img, const std::string& plist)
     if (!g_gameLayer) return;
     engine::RefPtr<engine::ParticleSystem> p = engine::ParticleSystem::create(plist);
     if (!p) return;
-    p->setTextureFrame(engine::SpriteFrameCache::instance().frame(img));
+    p->setTextureFrame(engine::FrameCache::instance().frame(img));
     park(p.get());
     g_gameLayer->addChild(p, ZORDER_OBJECT_EFFECT);
     p->setVisible(false);

@@ -27,14 +27,12 @@ void MoveBy::update(float t) {
     _applied = t;
 }
 
-RefPtr<Action> CardinalSplineBy::clone() const {
-    return makeRef<CardinalSplineBy>(_duration, _points, _tension);
-}
-void CardinalSplineBy::start(Node* target) {
+RefPtr<Action> SplineBy::clone() const { return makeRef<SplineBy>(_duration, _points, _tension); }
+void SplineBy::start(Node* target) {
     IntervalAction::start(target);
     _start = target->position();
 }
-Vec2 CardinalSplineBy::pointAt(float t) const {
+Vec2 SplineBy::pointAt(float t) const {
     if (_points.empty()) return {};
     const int last = static_cast<int>(_points.size()) - 1;
     if (last == 0 || t <= 0) return _points.front();
@@ -52,7 +50,7 @@ Vec2 CardinalSplineBy::pointAt(float t) const {
     float h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
     return p0 * h00 + m0 * h10 + p1 * h01 + m1 * h11;
 }
-void CardinalSplineBy::update(float t) { _target->setPosition(_start + pointAt(t)); }
+void SplineBy::update(float t) { _target->setPosition(_start + pointAt(t)); }
 
 // ---- scale, rotation, opacity, visibility
 
@@ -108,15 +106,15 @@ void Blink::stop() {
     IntervalAction::stop();
 }
 
-RefPtr<Action> DelayTime::clone() const { return makeRef<DelayTime>(_duration); }
+RefPtr<Action> Delay::clone() const { return makeRef<Delay>(_duration); }
 
-RefPtr<Action> CallFunc::clone() const { return makeRef<CallFunc>(_fn); }
-void CallFunc::update(float) {
+RefPtr<Action> Call::clone() const { return makeRef<Call>(_fn); }
+void Call::update(float) {
     if (_fn) _fn();
 }
 
-RefPtr<Action> RemoveSelf::clone() const { return makeRef<RemoveSelf>(); }
-void RemoveSelf::update(float) { _target->removeFromParent(true); }
+RefPtr<Action> RemoveFromParent::clone() const { return makeRef<RemoveFromParent>(); }
+void RemoveFromParent::update(float) { _target->removeFromParent(true); }
 
 // ---- eases
 
@@ -140,20 +138,16 @@ void EaseAction::update(float t) {
     if (_inner) _inner->update(ease(t));
 }
 
-RefPtr<Action> EaseIn::clone() const {
-    return makeRef<EaseIn>(cloneInterval(_inner), _rate);
-}
+RefPtr<Action> EaseIn::clone() const { return makeRef<EaseIn>(cloneInterval(_inner), _rate); }
 float EaseIn::ease(float t) const { return std::pow(t, _rate); }
 
-RefPtr<Action> EaseOut::clone() const {
-    return makeRef<EaseOut>(cloneInterval(_inner), _rate);
-}
+RefPtr<Action> EaseOut::clone() const { return makeRef<EaseOut>(cloneInterval(_inner), _rate); }
 float EaseOut::ease(float t) const { return std::pow(t, 1.0f / _rate); }
 
-RefPtr<Action> EaseElasticOut::clone() const {
-    return makeRef<EaseElasticOut>(cloneInterval(_inner), _period);
+RefPtr<Action> ElasticOut::clone() const {
+    return makeRef<ElasticOut>(cloneInterval(_inner), _period);
 }
-float EaseElasticOut::ease(float t) const {
+float ElasticOut::ease(float t) const {
     if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;
     constexpr float kTwoPi = 6.28318530717958647692f;
     return std::pow(2.0f, -10.0f * t) * std::sin((t - _period / 4) * kTwoPi / _period) + 1.0f;
@@ -208,21 +202,21 @@ void Sequence::stop() {
     Action::stop();
 }
 
-Spawn::Spawn(std::vector<RefPtr<Action>> parts) : _parts(withoutNulls(std::move(parts))) {}
-RefPtr<Action> Spawn::clone() const { return makeRef<Spawn>(cloneAll(_parts)); }
-double Spawn::duration() const {
+Parallel::Parallel(std::vector<RefPtr<Action>> parts) : _parts(withoutNulls(std::move(parts))) {}
+RefPtr<Action> Parallel::clone() const { return makeRef<Parallel>(cloneAll(_parts)); }
+double Parallel::duration() const {
     double d = 0;
     for (auto& a : _parts) d = std::max(d, a->duration());
     return d;
 }
-void Spawn::start(Node* target) {
+void Parallel::start(Node* target) {
     Action::start(target);
     for (auto& a : _parts) {
         a->start(target);
         if (halted()) return;
     }
 }
-double Spawn::step(double dt) {
+double Parallel::step(double dt) {
     if (_done) return dt;
     bool allDone = true;
     double left = dt;
@@ -241,7 +235,7 @@ double Spawn::step(double dt) {
     _done = true;
     return left;
 }
-void Spawn::stop() {
+void Parallel::stop() {
     for (auto& a : _parts) {
         if (a->isStarted() && !a->isDone()) a->stop();
     }
@@ -294,8 +288,8 @@ void Repeat::stop() {
 
 RefPtr<MoveTo> moveTo(double d, Vec2 to) { return makeRef<MoveTo>(d, to); }
 RefPtr<MoveBy> moveBy(double d, Vec2 delta) { return makeRef<MoveBy>(d, delta); }
-RefPtr<CardinalSplineBy> cardinalSplineBy(double d, std::vector<Vec2> points, float tension) {
-    return makeRef<CardinalSplineBy>(d, std::move(points), tension);
+RefPtr<SplineBy> splineBy(double d, std::vector<Vec2> points, float tension) {
+    return makeRef<SplineBy>(d, std::move(points), tension);
 }
 RefPtr<ScaleTo> scaleTo(double d, float s) { return makeRef<ScaleTo>(d, s, s); }
 RefPtr<ScaleTo> scaleTo(double d, float sx, float sy) { return makeRef<ScaleTo>(d, sx, sy); }
@@ -306,22 +300,24 @@ RefPtr<FadeTo> fadeIn(double d) { return makeRef<FadeTo>(d, uint8_t{255}); }
 RefPtr<FadeTo> fadeOut(double d) { return makeRef<FadeTo>(d, uint8_t{0}); }
 RefPtr<FadeTo> fadeTo(double d, uint8_t opacity) { return makeRef<FadeTo>(d, opacity); }
 RefPtr<Blink> blink(double d, int count) { return makeRef<Blink>(d, count); }
-RefPtr<DelayTime> delay(double d) { return makeRef<DelayTime>(d); }
-RefPtr<CallFunc> callFunc(std::function<void()> fn) { return makeRef<CallFunc>(std::move(fn)); }
-RefPtr<RemoveSelf> removeSelf() { return makeRef<RemoveSelf>(); }
+RefPtr<Delay> delay(double d) { return makeRef<Delay>(d); }
+RefPtr<Call> call(std::function<void()> fn) { return makeRef<Call>(std::move(fn)); }
+RefPtr<RemoveFromParent> removeFromParent() { return makeRef<RemoveFromParent>(); }
 RefPtr<EaseIn> easeIn(RefPtr<IntervalAction> inner, float rate) {
     return makeRef<EaseIn>(std::move(inner), rate);
 }
 RefPtr<EaseOut> easeOut(RefPtr<IntervalAction> inner, float rate) {
     return makeRef<EaseOut>(std::move(inner), rate);
 }
-RefPtr<EaseElasticOut> easeElasticOut(RefPtr<IntervalAction> inner, float period) {
-    return makeRef<EaseElasticOut>(std::move(inner), period);
+RefPtr<ElasticOut> elasticOut(RefPtr<IntervalAction> inner, float period) {
+    return makeRef<ElasticOut>(std::move(inner), period);
 }
 RefPtr<Sequence> sequence(std::vector<RefPtr<Action>> steps) {
     return makeRef<Sequence>(std::move(steps));
 }
-RefPtr<Spawn> spawn(std::vector<RefPtr<Action>> parts) { return makeRef<Spawn>(std::move(parts)); }
+RefPtr<Parallel> parallel(std::vector<RefPtr<Action>> parts) {
+    return makeRef<Parallel>(std::move(parts));
+}
 RefPtr<Repeat> repeat(RefPtr<Action> inner, int times) {
     return makeRef<Repeat>(std::move(inner), times < 0 ? 0 : times);
 }

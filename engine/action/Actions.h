@@ -3,19 +3,19 @@
 // Semantics callers rely on:
 // - moveTo: a straight line from the position at start. moveBy is incremental: each step adds
 //   its share of the delta to the current position, so concurrent moves on one node add up.
-// - cardinalSplineBy: through control points relative to the start position, equal time per
+// - splineBy: through control points relative to the start position, equal time per
 //   segment, Hermite segments with tangents (1 - tension) * (p[i+1] - p[i-1]) / 2 and the end
 //   points repeated; ends at start + the last point.
 // - scaleTo: both axes go from their own start values to the target; scaleBy multiplies the
 //   start values. rotateBy adds degrees (clockwise). fadeIn/fadeOut/fadeTo move opacity.
 // - blink(d, n): with slice = d / n the node is shown while (elapsed mod slice) >= slice / 2;
 //   at the end, or when stopped, it gets back the visibility it had at start.
-// - callFunc runs its function once (it may remove nodes, replace the scene, start timers);
-//   removeSelf removes the target from its parent with cleanup, which also ends the action.
-// - easeIn(a, rate): progress t^rate; easeOut(a, rate): t^(1/rate); easeElasticOut(a, p):
+// - call runs its function once (it may remove nodes, replace the scene, start timers);
+//   removeFromParent removes the target from its parent with cleanup, which also ends the action.
+// - easeIn(a, rate): progress t^rate; easeOut(a, rate): t^(1/rate); elasticOut(a, p):
 //   2^(-10t) * sin((t - p/4) * 2pi / p) + 1, with 0 and 1 exact at the ends.
 // - sequence: one after another; the time a finished step leaves over goes to the next, so
-//   chains of delays do not drift with the frame rate. spawn: together, done when all are.
+//   chains of delays do not drift with the frame rate. parallel: together, done when all are.
 // - repeat(a, n) runs a n times; repeatForever never ends (an inner action of zero length
 //   runs once per tick).
 #pragma once
@@ -52,9 +52,9 @@ private:
     float _applied = 0;  // progress already added to the position
 };
 
-class CardinalSplineBy : public IntervalAction {
+class SplineBy : public IntervalAction {
 public:
-    CardinalSplineBy(double duration, std::vector<Vec2> points, float tension)
+    SplineBy(double duration, std::vector<Vec2> points, float tension)
         : IntervalAction(duration), _points(std::move(points)), _tension(tension) {}
     RefPtr<Action> clone() const override;
     void start(Node* target) override;
@@ -127,16 +127,16 @@ private:
     bool _wasVisible = true;
 };
 
-class DelayTime : public IntervalAction {
+class Delay : public IntervalAction {
 public:
-    explicit DelayTime(double duration) : IntervalAction(duration) {}
+    explicit Delay(double duration) : IntervalAction(duration) {}
     RefPtr<Action> clone() const override;
     void update(float) override {}
 };
 
-class CallFunc : public IntervalAction {
+class Call : public IntervalAction {
 public:
-    explicit CallFunc(std::function<void()> fn) : IntervalAction(0), _fn(std::move(fn)) {}
+    explicit Call(std::function<void()> fn) : IntervalAction(0), _fn(std::move(fn)) {}
     RefPtr<Action> clone() const override;
     void update(float t) override;
 
@@ -144,9 +144,9 @@ private:
     std::function<void()> _fn;
 };
 
-class RemoveSelf : public IntervalAction {
+class RemoveFromParent : public IntervalAction {
 public:
-    RemoveSelf() : IntervalAction(0) {}
+    RemoveFromParent() : IntervalAction(0) {}
     RefPtr<Action> clone() const override;
     void update(float t) override;
 };
@@ -184,9 +184,9 @@ private:
     float _rate;
 };
 
-class EaseElasticOut : public EaseAction {
+class ElasticOut : public EaseAction {
 public:
-    EaseElasticOut(RefPtr<IntervalAction> inner, float period)
+    ElasticOut(RefPtr<IntervalAction> inner, float period)
         : EaseAction(std::move(inner)), _period(period > 0 ? period : 0.3f) {}
     RefPtr<Action> clone() const override;
     float ease(float t) const override;
@@ -209,9 +209,9 @@ private:
     size_t _index = 0;
 };
 
-class Spawn : public Action {
+class Parallel : public Action {
 public:
-    explicit Spawn(std::vector<RefPtr<Action>> parts);
+    explicit Parallel(std::vector<RefPtr<Action>> parts);
     RefPtr<Action> clone() const override;
     void start(Node* target) override;
     double step(double dt) override;
@@ -241,8 +241,7 @@ private:
 // ---- factories
 RefPtr<MoveTo> moveTo(double duration, Vec2 to);
 RefPtr<MoveBy> moveBy(double duration, Vec2 delta);
-RefPtr<CardinalSplineBy> cardinalSplineBy(double duration, std::vector<Vec2> points,
-                                          float tension);
+RefPtr<SplineBy> splineBy(double duration, std::vector<Vec2> points, float tension);
 RefPtr<ScaleTo> scaleTo(double duration, float s);
 RefPtr<ScaleTo> scaleTo(double duration, float sx, float sy);
 RefPtr<ScaleBy> scaleBy(double duration, float s);
@@ -252,14 +251,14 @@ RefPtr<FadeTo> fadeIn(double duration);
 RefPtr<FadeTo> fadeOut(double duration);
 RefPtr<FadeTo> fadeTo(double duration, uint8_t opacity);
 RefPtr<Blink> blink(double duration, int count);
-RefPtr<DelayTime> delay(double duration);
-RefPtr<CallFunc> callFunc(std::function<void()> fn);
-RefPtr<RemoveSelf> removeSelf();
+RefPtr<Delay> delay(double duration);
+RefPtr<Call> call(std::function<void()> fn);
+RefPtr<RemoveFromParent> removeFromParent();
 RefPtr<EaseIn> easeIn(RefPtr<IntervalAction> inner, float rate);
 RefPtr<EaseOut> easeOut(RefPtr<IntervalAction> inner, float rate = 2.0f);
-RefPtr<EaseElasticOut> easeElasticOut(RefPtr<IntervalAction> inner, float period = 0.3f);
+RefPtr<ElasticOut> elasticOut(RefPtr<IntervalAction> inner, float period = 0.3f);
 RefPtr<Sequence> sequence(std::vector<RefPtr<Action>> steps);
-RefPtr<Spawn> spawn(std::vector<RefPtr<Action>> parts);
+RefPtr<Parallel> parallel(std::vector<RefPtr<Action>> parts);
 RefPtr<Repeat> repeat(RefPtr<Action> inner, int times);
 RefPtr<Repeat> repeatForever(RefPtr<Action> inner);
 

@@ -29,19 +29,17 @@ void FrameAnimate::update(float t) {
     i = std::clamp(i, 0, n - 1);
     if (i == _shown) return;
     _shown = i;
-    sprite->setSpriteFrame(_animation->frames()[size_t(i)]);
+    sprite->setFrame(_animation->frames()[size_t(i)]);
 }
 
-RefPtr<Action> ProgressFromTo::clone() const {
-    return makeRef<ProgressFromTo>(_duration, _from, _to);
-}
+RefPtr<Action> SweepTo::clone() const { return makeRef<SweepTo>(_duration, _from, _to); }
 
-void ProgressFromTo::start(Node* target) {
+void SweepTo::start(Node* target) {
     IntervalAction::start(target);
     update(0);
 }
 
-void ProgressFromTo::update(float t) {
+void SweepTo::update(float t) {
     if (auto* p = dynamic_cast<RadialProgress*>(_target))
         p->setPercentage(_from + (_to - _from) * t);
 }
@@ -50,8 +48,8 @@ RefPtr<FrameAnimate> animate(RefPtr<Animation> animation) {
     return makeRef<FrameAnimate>(std::move(animation));
 }
 
-RefPtr<ProgressFromTo> progressFromTo(double duration, float fromPercent, float toPercent) {
-    return makeRef<ProgressFromTo>(duration, fromPercent, toPercent);
+RefPtr<SweepTo> sweepTo(double duration, float fromPercent, float toPercent) {
+    return makeRef<SweepTo>(duration, fromPercent, toPercent);
 }
 
 }  // namespace engine

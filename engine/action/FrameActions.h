@@ -6,7 +6,7 @@
 //   once when it starts, the last when it ends. It plays once; repeatForever(animate(a))
 //   loops it. The sprite keeps the last frame shown (also when stopped). Its time is the
 //   action tick's, so the global time scale slows it.
-// - ProgressFromTo sets a RadialProgress target's percentage from `from` to `to` linearly.
+// - SweepTo sets a RadialProgress target's percentage from `from` to `to` linearly.
 #pragma once
 
 #include "engine/action/Action.h"
@@ -27,9 +27,9 @@ private:
     int _shown = -1;
 };
 
-class ProgressFromTo : public IntervalAction {
+class SweepTo : public IntervalAction {
 public:
-    ProgressFromTo(double duration, float from, float to)
+    SweepTo(double duration, float from, float to)
         : IntervalAction(duration), _from(from), _to(to) {}
     RefPtr<Action> clone() const override;
     void start(Node* target) override;
@@ -40,6 +40,6 @@ private:
 };
 
 RefPtr<FrameAnimate> animate(RefPtr<Animation> animation);
-RefPtr<ProgressFromTo> progressFromTo(double duration, float fromPercent, float toPercent);
+RefPtr<SweepTo> sweepTo(double duration, float fromPercent, float toPercent);
 
 }  // namespace engine

@@ -15,8 +15,16 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
@@ -49,18 +57,18 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-struct Color3B {
+struct Rgb8 {
     uint8_t r = 255, g = 255, b = 255;
-    constexpr bool operator==(const Color3B&) const = default;
+    constexpr bool operator==(const Rgb8&) const = default;
 };
 
-struct Color4B {
+struct Rgba8 {
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    constexpr bool operator==(const Color4B&) const = default;
+    constexpr bool operator==(const Rgba8&) const = default;
 };
 
 // Components from 0 to 1.
-struct Color4F {
+struct Rgba {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
@@ -81,8 +89,8 @@ struct Affine {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // (*this) after `inner`: first inner, then this.
     constexpr Affine operator*(const Affine& m) const {
-        return {a * m.a + c * m.b,        b * m.a + d * m.b,        a * m.c + c * m.d,
-                b * m.c + d * m.d,        a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     // The axis-aligned bounds of the rectangle (0, 0, size) once transformed (exact unless
     // the transform rotates).

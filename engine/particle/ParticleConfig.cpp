@@ -53,7 +53,7 @@ public:
         return true;
     }
 
-    bool colour(const char* prefix, Color4F& c) {
+    bool colour(const char* prefix, Rgba& c) {
         std::string p = prefix;
         return number((p + "Red").c_str(), c.r, 0, 1) && number((p + "Green").c_str(), c.g, 0, 1) &&
                number((p + "Blue").c_str(), c.b, 0, 1) && number((p + "Alpha").c_str(), c.a, 0, 1);
@@ -70,10 +70,10 @@ bool fill(Fields& f, ParticleConfig& c) {
     if (!f.number("duration", c.duration, -kMaxValue, kMaxValue, true) ||
         !f.number("maxParticles", maxParticles, 1, kMaxParticles, true) ||
         !f.number("particleLifespan", c.life, 0, kMaxValue, true) ||
-        !f.number("particleLifespanVariance", c.lifeVariance, 0) ||
-        !f.number("angle", c.angle) || !f.number("angleVariance", c.angleVariance, 0) ||
-        !f.number("speed", c.speed) || !f.number("speedVariance", c.speedVariance, 0) ||
-        !f.number("gravityx", c.gravity.x) || !f.number("gravityy", c.gravity.y) ||
+        !f.number("particleLifespanVariance", c.lifeVariance, 0) || !f.number("angle", c.angle) ||
+        !f.number("angleVariance", c.angleVariance, 0) || !f.number("speed", c.speed) ||
+        !f.number("speedVariance", c.speedVariance, 0) || !f.number("gravityx", c.gravity.x) ||
+        !f.number("gravityy", c.gravity.y) ||
         !f.number("sourcePositionVariancex", c.sourceVariance.x, 0) ||
         !f.number("sourcePositionVariancey", c.sourceVariance.y, 0) ||
         !f.number("startParticleSize", c.startSize, 0) ||

@@ -46,8 +46,8 @@ struct ParticleConfig {
     Vec2 sourceVariance;
     float startSize = 16, startSizeVariance = 0;
     float finishSize = -1, finishSizeVariance = 0;
-    Color4F startColor, startColorVariance{0, 0, 0, 0};
-    Color4F finishColor, finishColorVariance{0, 0, 0, 0};
+    Rgba startColor, startColorVariance{0, 0, 0, 0};
+    Rgba finishColor, finishColorVariance{0, 0, 0, 0};
     bool additive = false;
     ParticlePositionType positionType = ParticlePositionType::Free;
     // As written in the file (relative to its folder); empty when none.

@@ -62,7 +62,8 @@ void ParticleEmitter::update(double dt, Vec2 origin) {
     _elapsed += dt;
     if (c.emissionRate > 0) {
         _emitDebt += emitTime * c.emissionRate;
-        const auto room = static_cast<double>(c.maxParticles) - static_cast<double>(_particles.size());
+        const auto room =
+            static_cast<double>(c.maxParticles) - static_cast<double>(_particles.size());
         // Particles that would not fit are not owed later: a full system does not burst.
         if (_emitDebt > room + 1) _emitDebt = room + 1;
         while (_emitDebt >= 1 && _particles.size() < static_cast<size_t>(c.maxParticles)) {
@@ -84,14 +85,14 @@ void ParticleEmitter::emit(Vec2 origin) {
     const float speed = c.speed + c.speedVariance * random11();
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
 
-    Color4F start{clamp01(c.startColor.r + c.startColorVariance.r * random11()),
-                  clamp01(c.startColor.g + c.startColorVariance.g * random11()),
-                  clamp01(c.startColor.b + c.startColorVariance.b * random11()),
-                  clamp01(c.startColor.a + c.startColorVariance.a * random11())};
-    Color4F end{clamp01(c.finishColor.r + c.finishColorVariance.r * random11()),
-                clamp01(c.finishColor.g + c.finishColorVariance.g * random11()),
-                clamp01(c.finishColor.b + c.finishColorVariance.b * random11()),
-                clamp01(c.finishColor.a + c.finishColorVariance.a * random11())};
+    Rgba start{clamp01(c.startColor.r + c.startColorVariance.r * random11()),
+               clamp01(c.startColor.g + c.startColorVariance.g * random11()),
+               clamp01(c.startColor.b + c.startColorVariance.b * random11()),
+               clamp01(c.startColor.a + c.startColorVariance.a * random11())};
+    Rgba end{clamp01(c.finishColor.r + c.finishColorVariance.r * random11()),
+             clamp01(c.finishColor.g + c.finishColorVariance.g * random11()),
+             clamp01(c.finishColor.b + c.finishColorVariance.b * random11()),
+             clamp01(c.finishColor.a + c.finishColorVariance.a * random11())};
     p.color = start;
     p.colorDelta = {(end.r - start.r) / p.timeLeft, (end.g - start.g) / p.timeLeft,
                     (end.b - start.b) / p.timeLeft, (end.a - start.a) / p.timeLeft};

@@ -23,8 +23,8 @@ namespace engine {
 struct Particle {
     Vec2 position;
     Vec2 velocity;
-    Color4F color;
-    Color4F colorDelta;  // per second
+    Rgba color;
+    Rgba colorDelta;  // per second
     float size = 0;
     float sizeDelta = 0;  // per second
     float timeLeft = 0;

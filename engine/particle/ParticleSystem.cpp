@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/TextureStore.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -104,8 +104,8 @@ void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t displayedOpa
         _triedFileTexture = true;
         const std::string& name = _emitter.config().textureFileName;
         if (!name.empty()) {
-            RefPtr<Texture> texture = TextureCache::instance().load(_folder + name);
-            if (texture && !texture->isEmpty()) _frame = SpriteFrame::fromTexture(texture);
+            RefPtr<Texture> texture = TextureStore::instance().load(_folder + name);
+            if (texture && !texture->isEmpty()) _frame = Frame::fromTexture(texture);
         }
     }
     SDL_Texture* texture = _frame && _frame->texture() ? _frame->texture()->bind(r) : nullptr;
@@ -124,8 +124,8 @@ void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t displayedOpa
         const Vec2 c = p.position;
         const Vec2 corners[4] = {m.apply({c.x - h, c.y - h}), m.apply({c.x + h, c.y - h}),
                                  m.apply({c.x + h, c.y + h}), m.apply({c.x - h, c.y + h})};
-        const Color4B colour{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
-                             toByte(p.color.a * opacity)};
+        const Rgba8 colour{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
+                           toByte(p.color.a * opacity)};
         if (texture) {
             r.drawQuad(texture, corners, uv, colour);
         } else {

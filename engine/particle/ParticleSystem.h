@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "engine/particle/ParticleEmitter.h"
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -36,8 +36,8 @@ public:
                                          std::string folder = {});
     ~ParticleSystem() override;
 
-    void setTextureFrame(const RefPtr<SpriteFrame>& frame) { _frame = frame; }
-    SpriteFrame* textureFrame() const { return _frame.get(); }
+    void setTextureFrame(const RefPtr<Frame>& frame) { _frame = frame; }
+    Frame* textureFrame() const { return _frame.get(); }
 
     const ParticleEmitter& emitter() const { return _emitter; }
     size_t particleCount() const { return _emitter.particles().size(); }
@@ -58,7 +58,7 @@ private:
 
     ParticleEmitter _emitter;
     std::string _folder;
-    RefPtr<SpriteFrame> _frame;
+    RefPtr<Frame> _frame;
     bool _triedFileTexture = false;
     uint64_t _hook = 0;
 };

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 
 namespace engine {
 
-RefPtr<Animation> Animation::create(std::vector<RefPtr<SpriteFrame>> frames, float delayPerFrame) {
+RefPtr<Animation> Animation::create(std::vector<RefPtr<Frame>> frames, float delayPerFrame) {
     RefPtr<Animation> a(new Animation());
     a->_frames = std::move(frames);
     a->_delay = delayPerFrame > 0 ? delayPerFrame : 0;
@@ -18,10 +18,10 @@ RefPtr<Animation> Animation::create(std::vector<RefPtr<SpriteFrame>> frames, flo
 
 RefPtr<Animation> Animation::fromPattern(std::string_view pattern, int first, int count,
                                          float delayPerFrame) {
-    std::vector<RefPtr<SpriteFrame>> frames;
+    std::vector<RefPtr<Frame>> frames;
     for (int i = 0; i < count; ++i) {
         std::string name = formatFrameName(pattern, first + i);
-        RefPtr<SpriteFrame> f = SpriteFrameCache::instance().frame(name);
+        RefPtr<Frame> f = FrameCache::instance().frame(name);
         if (f)
             frames.push_back(std::move(f));
         else
@@ -73,25 +73,25 @@ std::string formatFrameName(std::string_view pattern, int number) {
     return out;
 }
 
-AnimationCache& AnimationCache::instance() {
-    static AnimationCache cache;
+AnimationStore& AnimationStore::instance() {
+    static AnimationStore cache;
     return cache;
 }
 
-void AnimationCache::add(std::string_view name, RefPtr<Animation> animation) {
+void AnimationStore::add(std::string_view name, RefPtr<Animation> animation) {
     _animations[std::string(name)] = std::move(animation);
 }
 
-RefPtr<Animation> AnimationCache::get(std::string_view name) const {
+RefPtr<Animation> AnimationStore::get(std::string_view name) const {
     auto it = _animations.find(name);
     return it == _animations.end() ? nullptr : it->second;
 }
 
-void AnimationCache::remove(std::string_view name) {
+void AnimationStore::remove(std::string_view name) {
     auto it = _animations.find(name);
     if (it != _animations.end()) _animations.erase(it);
 }
 
-void AnimationCache::clear() { _animations.clear(); }
+void AnimationStore::clear() { _animations.clear(); }
 
 }  // namespace engine

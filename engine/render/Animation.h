@@ -11,26 +11,26 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 
 namespace engine {
 
 class Animation : public Ref {
 public:
-    static RefPtr<Animation> create(std::vector<RefPtr<SpriteFrame>> frames, float delayPerFrame);
+    static RefPtr<Animation> create(std::vector<RefPtr<Frame>> frames, float delayPerFrame);
     // Frames named by `pattern` with the numbers first .. first + count - 1, from the frame
     // cache. The pattern holds one "%d", optionally with a width and zero padding ("%05d");
     // "%%" is a percent sign. Frames missing from the cache are left out, one log line each.
     static RefPtr<Animation> fromPattern(std::string_view pattern, int first, int count,
                                          float delayPerFrame);
 
-    const std::vector<RefPtr<SpriteFrame>>& frames() const { return _frames; }
+    const std::vector<RefPtr<Frame>>& frames() const { return _frames; }
     float delayPerFrame() const { return _delay; }
     float duration() const { return _delay * float(_frames.size()); }
 
 private:
     Animation() = default;
-    std::vector<RefPtr<SpriteFrame>> _frames;
+    std::vector<RefPtr<Frame>> _frames;
     float _delay = 0;
 };
 
@@ -38,9 +38,9 @@ private:
 // where it does not hold such a field.
 std::string formatFrameName(std::string_view pattern, int number);
 
-class AnimationCache {
+class AnimationStore {
 public:
-    static AnimationCache& instance();
+    static AnimationStore& instance();
 
     // Stores (or replaces) the animation under a name.
     void add(std::string_view name, RefPtr<Animation> animation);
@@ -50,7 +50,7 @@ public:
     void clear();
 
 private:
-    AnimationCache() = default;
+    AnimationStore() = default;
     std::map<std::string, RefPtr<Animation>, std::less<>> _animations;
 };
 

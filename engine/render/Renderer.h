@@ -34,16 +34,16 @@ public:
     static void setCurrent(Renderer* r);
 
     virtual ~Renderer() = default;
-    virtual void beginFrame(Color4B clear) = 0;
+    virtual void beginFrame(Rgba8 clear) = 0;
     virtual void endFrame() = 0;
     // One textured quad: corners bottom-left, bottom-right, top-right, top-left in world
     // space; uv the matching texture coordinates (0..1, v down as images are stored). It is
     // drawn as two triangles split along one of its diagonals, so it should be convex.
     virtual void drawQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4],
-                          Color4B color) = 0;
+                          Rgba8 color) = 0;
     // Untextured quad (colour layers, shapes). A triangle is a quad whose last two corners
     // coincide.
-    virtual void fillQuad(const Vec2 corners[4], Color4B color) = 0;
+    virtual void fillQuad(const Vec2 corners[4], Rgba8 color) = 0;
     // Blend mode of the quads that follow; Alpha at the start of every frame. A node that
     // changes it restores it after drawing.
     virtual void setBlendMode(BlendMode mode) { _blend = mode; }

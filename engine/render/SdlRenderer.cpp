@@ -42,7 +42,7 @@ public:
         if (_target) SDL_FreeSurface(_target);
     }
 
-    void beginFrame(Color4B clear) override {
+    void beginFrame(Rgba8 clear) override {
         _stats = {};
         _verts.clear();
         _indices.clear();
@@ -65,12 +65,12 @@ public:
     }
 
     void drawQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4],
-                  Color4B color) override {
+                  Rgba8 color) override {
         if (!texture) return;  // an empty picture draws nothing
         addQuad(texture, corners, uv, color);
     }
 
-    void fillQuad(const Vec2 corners[4], Color4B color) override {
+    void fillQuad(const Vec2 corners[4], Rgba8 color) override {
         // Whole-texture coordinates, for when the fill is drawn with the white texture.
         static const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         addQuad(nullptr, corners, uv, color);
@@ -122,7 +122,7 @@ public:
     SDL_Renderer* sdlRenderer() const override { return _r; }
 
 private:
-    void addQuad(SDL_Texture* texture, const Vec2 c[4], const Vec2 uv[4], Color4B color) {
+    void addQuad(SDL_Texture* texture, const Vec2 c[4], const Vec2 uv[4], Rgba8 color) {
         if (_clipEmpty || color.a == 0) return;
         if (!_verts.empty() && (texture != _batchTexture || _blend != _batchBlend)) flush();
         _batchTexture = texture;

@@ -8,8 +8,8 @@ namespace engine {
 
 class ColorLayer : public Layer {
 public:
-    explicit ColorLayer(Color4B color);
-    ColorLayer(Color4B color, float width, float height);
+    explicit ColorLayer(Rgba8 color);
+    ColorLayer(Rgba8 color, float width, float height);
 
     void draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) override;
 };

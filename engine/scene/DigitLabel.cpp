@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/TextureStore.h"
 
 namespace engine {
 
 DigitLabel::DigitLabel(std::string_view text, std::string_view image, int cellWidth, int cellHeight,
                        char firstChar)
-    : _strip(TextureCache::instance().load(image)),
+    : _strip(TextureStore::instance().load(image)),
       _cellW(std::max(0, cellWidth)),
       _cellH(std::max(0, cellHeight)),
       _first(firstChar) {
@@ -43,8 +43,8 @@ void DigitLabel::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity
     SDL_Texture* tex = _strip->bind(r);
     if (!tex) return;
     const float tw = float(_strip->pixelWidth()), th = float(_strip->pixelHeight());
-    const Color3B c = color();
-    const Color4B col{c.r, c.g, c.b, displayedOpacity};
+    const Rgb8 c = color();
+    const Rgba8 col{c.r, c.g, c.b, displayedOpacity};
     for (size_t i = 0; i < _text.size(); ++i) {
         Rect cell;
         if (!cellOf(i, cell)) continue;

@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -68,7 +68,7 @@ void Label::render() {
         if (!surface) log("[Label]: cannot render text", _text, TTF_GetError());
     }
     _texture->setSurface(surface);
-    _frame = SpriteFrame::fromTexture(_texture);
+    _frame = Frame::fromTexture(_texture);
     Size s = _texture->size();
     if (_wrap > 0) s.width = _wrap;
     setContentSize(s);
@@ -81,7 +81,7 @@ void Label::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
     float x = 0;
     if (_align == TextAlign::Center) x = (box.width - pic.width) / 2;
     if (_align == TextAlign::Right) x = box.width - pic.width;
-    const Color3B c = color();
+    const Rgb8 c = color();
     drawFrame(r, *_frame, Rect(x, box.height - pic.height, pic.width, pic.height), world,
               {c.r, c.g, c.b, displayedOpacity});
 }

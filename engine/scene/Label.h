@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -49,7 +49,7 @@ private:
     float _wrap = 0;
     TextAlign _align = TextAlign::Left;
     RefPtr<Texture> _texture;
-    RefPtr<SpriteFrame> _frame;
+    RefPtr<Frame> _frame;
     int _renders = 0;
 };
 

@@ -10,9 +10,9 @@ Scene::Scene() { setContentSize(Director::get().visibleSize()); }
 
 Layer::Layer() { setContentSize(Director::get().visibleSize()); }
 
-ColorLayer::ColorLayer(Color4B color) : ColorLayer(color, -1, -1) {}
+ColorLayer::ColorLayer(Rgba8 color) : ColorLayer(color, -1, -1) {}
 
-ColorLayer::ColorLayer(Color4B color, float width, float height) {
+ColorLayer::ColorLayer(Rgba8 color, float width, float height) {
     if (width >= 0 && height >= 0) setContentSize({width, height});
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);
@@ -23,7 +23,7 @@ void ColorLayer::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity
     if (s.width <= 0 || s.height <= 0 || displayedOpacity == 0) return;
     const Vec2 corners[4] = {world.apply({0, 0}), world.apply({s.width, 0}),
                              world.apply({s.width, s.height}), world.apply({0, s.height})};
-    Color3B c = color();
+    Rgb8 c = color();
     r.fillQuad(corners, {c.r, c.g, c.b, displayedOpacity});
 }
 

@@ -10,8 +10,9 @@
 // - A node is running while it is in the running scene. When it joins (its scene starts, or
 //   it is added to a running parent) it is marked running, its own onEnter() runs, its held
 //   actions start (taking their start state then), and then its children enter (children
-//   added by onEnter() enter at once, never twice). When it leaves, it is marked not running, its children exit first (their
-//   onExit() before the node's own), then its onExit() runs; its actions are held, not lost.
+//   added by onEnter() enter at once, never twice). When it leaves, it is marked not running, its
+//   children exit first (their onExit() before the node's own), then its onExit() runs; its actions
+//   are held, not lost.
 // - cleanup() (removal with cleanup, the end of a scene) stops the subtree's actions,
 //   detaches its touch and key listeners and calls onCleanup() on each node.
 // - Children may be added or removed at any time: during enter and exit hooks, actions,
@@ -92,8 +93,8 @@ public:
     // ---- appearance
     bool isVisible() const { return _visible; }
     virtual void setVisible(bool v) { _visible = v; }
-    Color3B color() const { return _color; }
-    virtual void setColor(Color3B c) { _color = c; }
+    Rgb8 color() const { return _color; }
+    virtual void setColor(Rgb8 c) { _color = c; }
     uint8_t opacity() const { return _opacity; }
     virtual void setOpacity(uint8_t o) { _opacity = o; }
     bool cascadesOpacity() const { return _cascadeOpacity; }
@@ -225,11 +226,11 @@ private:
     bool _cascadeOpacity = false;
     bool _running = false;
     bool _childrenUnsorted = false;
-    Color3B _color;
+    Rgb8 _color;
     uint8_t _opacity = 255;
 
     std::vector<ActionSlot> _actions;
-    int _actionDepth = 0;       // >0 while the node's actions are being stepped
+    int _actionDepth = 0;        // >0 while the node's actions are being stepped
     bool _actionsDirty = false;  // finished slots wait for compaction
     int _targetIndex = -1;       // place in the action manager's list, -1 when not there
 

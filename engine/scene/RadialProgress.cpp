@@ -13,7 +13,7 @@ namespace {
 constexpr float kTwoPi = 6.28318530717958647692f;
 
 // The picture's place in content space (trimmed frames sit at their offset).
-Rect pictureOf(const SpriteFrame& f) {
+Rect pictureOf(const Frame& f) {
     Size full = f.originalSize(), pic = f.rect().size;
     return Rect((full.width - pic.width) / 2 + f.offset().x,
                 (full.height - pic.height) / 2 + f.offset().y, pic.width, pic.height);
@@ -21,7 +21,7 @@ Rect pictureOf(const SpriteFrame& f) {
 
 }  // namespace
 
-RadialProgress::RadialProgress(RefPtr<SpriteFrame> frame) : _frame(std::move(frame)) {
+RadialProgress::RadialProgress(RefPtr<Frame> frame) : _frame(std::move(frame)) {
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(_frame ? _frame->originalSize() : Size());
 }
@@ -30,7 +30,7 @@ RefPtr<RadialProgress> RadialProgress::create(std::string_view picture) {
     return createWithFrame(findPicture(picture));
 }
 
-RefPtr<RadialProgress> RadialProgress::createWithFrame(RefPtr<SpriteFrame> frame) {
+RefPtr<RadialProgress> RadialProgress::createWithFrame(RefPtr<Frame> frame) {
     return makeRef<RadialProgress>(std::move(frame));
 }
 
@@ -84,8 +84,8 @@ std::vector<Vec2> RadialProgress::sweptPolygon() const {
 
 void RadialProgress::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
     if (!_frame || displayedOpacity == 0 || _percent <= 0) return;
-    const Color3B c = color();
-    const Color4B col{c.r, c.g, c.b, displayedOpacity};
+    const Rgb8 c = color();
+    const Rgba8 col{c.r, c.g, c.b, displayedOpacity};
     const Rect pic = pictureOf(*_frame);
     if (_percent >= 100) {
         drawFrame(r, *_frame, pic, world, col);

@@ -10,23 +10,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class RadialProgress : public Node {
 public:
-    explicit RadialProgress(RefPtr<SpriteFrame> frame);
+    explicit RadialProgress(RefPtr<Frame> frame);
     // "#name" for a frame, else an image; a missing one logs and draws nothing.
     static RefPtr<RadialProgress> create(std::string_view picture);
-    static RefPtr<RadialProgress> createWithFrame(RefPtr<SpriteFrame> frame);
+    static RefPtr<RadialProgress> createWithFrame(RefPtr<Frame> frame);
 
     float percentage() const { return _percent; }
     void setPercentage(float percent);
     Vec2 midpoint() const { return _mid; }
     void setMidpoint(Vec2 fraction);
-    const RefPtr<SpriteFrame>& spriteFrame() const { return _frame; }
+    const RefPtr<Frame>& frame() const { return _frame; }
 
     // The swept outline in content space: the centre, then the boundary points in clockwise
     // order (empty at 0 %, the frame's four corners at 100 %).
@@ -35,7 +35,7 @@ public:
     void draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) override;
 
 private:
-    RefPtr<SpriteFrame> _frame;
+    RefPtr<Frame> _frame;
     float _percent = 0;
     Vec2 _mid{0.5f, 0.5f};
 };

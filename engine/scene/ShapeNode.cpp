@@ -13,8 +13,7 @@ constexpr int kDotSegments = 24;
 
 uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-void fillRect(Renderer& r, const Affine& world, float x0, float y0, float x1, float y1,
-              Color4B col) {
+void fillRect(Renderer& r, const Affine& world, float x0, float y0, float x1, float y1, Rgba8 col) {
     const Vec2 c[4] = {world.apply({x0, y0}), world.apply({x1, y0}), world.apply({x1, y1}),
                        world.apply({x0, y1})};
     r.fillQuad(c, col);
@@ -24,19 +23,19 @@ void fillRect(Renderer& r, const Affine& world, float x0, float y0, float x1, fl
 
 RefPtr<ShapeNode> ShapeNode::create() { return makeRef<ShapeNode>(); }
 
-void ShapeNode::drawRect(Vec2 origin, Vec2 dest, Color4F color, float lineWidth) {
+void ShapeNode::drawRect(Vec2 origin, Vec2 dest, Rgba color, float lineWidth) {
     _shapes.push_back({false, origin, dest, std::max(lineWidth, 0.0f), color});
 }
 
-void ShapeNode::drawDot(Vec2 centre, float radius, Color4F color) {
+void ShapeNode::drawDot(Vec2 centre, float radius, Rgba color) {
     _shapes.push_back({true, centre, centre, std::max(radius, 0.0f), color});
 }
 
 void ShapeNode::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
     if (displayedOpacity == 0) return;
     for (const Shape& s : _shapes) {
-        const Color4B col{byte(s.color.r), byte(s.color.g), byte(s.color.b),
-                          uint8_t(byte(s.color.a) * displayedOpacity / 255)};
+        const Rgba8 col{byte(s.color.r), byte(s.color.g), byte(s.color.b),
+                        uint8_t(byte(s.color.a) * displayedOpacity / 255)};
         if (col.a == 0 || s.size <= 0) continue;
         if (s.dot) {
             // A fan of triangles, two per convex quad (centre and three rim points).

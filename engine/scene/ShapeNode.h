@@ -18,8 +18,8 @@ public:
     static RefPtr<ShapeNode> create();
 
     // The outline of the rectangle with corners `origin` and `dest`, centred on its edges.
-    void drawRect(Vec2 origin, Vec2 dest, Color4F color, float lineWidth = 1);
-    void drawDot(Vec2 centre, float radius, Color4F color);
+    void drawRect(Vec2 origin, Vec2 dest, Rgba color, float lineWidth = 1);
+    void drawDot(Vec2 centre, float radius, Rgba color);
     void clear() { _shapes.clear(); }
     size_t shapeCount() const { return _shapes.size(); }
 
@@ -30,7 +30,7 @@ private:
         bool dot = false;
         Vec2 a, b;       // rectangle corners, or the dot's centre in a
         float size = 1;  // line width or radius
-        Color4F color;
+        Rgba color;
     };
     std::vector<Shape> _shapes;
 };

@@ -2,24 +2,24 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureStore.h"
 
 namespace engine {
 
-RefPtr<SpriteFrame> findPicture(std::string_view name) {
+RefPtr<Frame> findPicture(std::string_view name) {
     if (name.starts_with("#")) {
-        RefPtr<SpriteFrame> f = SpriteFrameCache::instance().frame(name.substr(1));
+        RefPtr<Frame> f = FrameCache::instance().frame(name.substr(1));
         if (!f) log("[Sprite]: frame not found", name.substr(1));
         return f;
     }
-    RefPtr<Texture> t = TextureCache::instance().load(name);  // logs when missing
+    RefPtr<Texture> t = TextureStore::instance().load(name);  // logs when missing
     if (!t || t->isEmpty()) return nullptr;
-    return SpriteFrame::fromTexture(t);
+    return Frame::fromTexture(t);
 }
 
-void drawFrame(Renderer& r, const SpriteFrame& frame, const Rect& rect, const Affine& world,
-               Color4B color, bool flipX) {
+void drawFrame(Renderer& r, const Frame& frame, const Rect& rect, const Affine& world, Rgba8 color,
+               bool flipX) {
     if (color.a == 0 || !frame.texture()) return;
     SDL_Texture* tex = frame.texture()->bind(r);
     if (!tex) return;
@@ -37,29 +37,29 @@ RefPtr<Sprite> Sprite::create() { return makeRef<Sprite>(); }
 
 RefPtr<Sprite> Sprite::create(std::string_view name) { return createWithFrame(findPicture(name)); }
 
-RefPtr<Sprite> Sprite::createWithFrame(RefPtr<SpriteFrame> frame) {
+RefPtr<Sprite> Sprite::createWithFrame(RefPtr<Frame> frame) {
     RefPtr<Sprite> s = makeRef<Sprite>();
-    s->setSpriteFrame(std::move(frame));
+    s->setFrame(std::move(frame));
     return s;
 }
 
 RefPtr<Sprite> Sprite::createWithTexture(RefPtr<Texture> texture) {
-    return createWithFrame(texture ? SpriteFrame::fromTexture(std::move(texture)) : nullptr);
+    return createWithFrame(texture ? Frame::fromTexture(std::move(texture)) : nullptr);
 }
 
-void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
+void Sprite::setFrame(RefPtr<Frame> frame) {
     _frame = std::move(frame);
     setContentSize(_frame ? _frame->originalSize() : Size());
 }
 
-bool Sprite::setSpriteFrame(std::string_view frameName) {
+bool Sprite::setFrame(std::string_view frameName) {
     if (frameName.starts_with("#")) frameName.remove_prefix(1);
-    RefPtr<SpriteFrame> f = SpriteFrameCache::instance().frame(frameName);
+    RefPtr<Frame> f = FrameCache::instance().frame(frameName);
     if (!f) {
         log("[Sprite]: frame not found", frameName);
         return false;
     }
-    setSpriteFrame(std::move(f));
+    setFrame(std::move(f));
     return true;
 }
 
@@ -75,7 +75,7 @@ Rect Sprite::pictureRect() const {
 
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
     if (!_frame || displayedOpacity == 0) return;
-    const Color3B c = color();
+    const Rgb8 c = color();
     const BlendMode before = r.blendMode();
     if (_blend != before) r.setBlendMode(_blend);
     drawFrame(r, *_frame, pictureRect(), world, {c.r, c.g, c.b, displayedOpacity}, _flipX);

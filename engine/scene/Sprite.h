@@ -11,8 +11,8 @@
 
 #include <string_view>
 
+#include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -22,15 +22,15 @@ public:
     Sprite();
     static RefPtr<Sprite> create();
     static RefPtr<Sprite> create(std::string_view name);
-    static RefPtr<Sprite> createWithFrame(RefPtr<SpriteFrame> frame);
+    static RefPtr<Sprite> createWithFrame(RefPtr<Frame> frame);
     static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture);
 
-    const RefPtr<SpriteFrame>& spriteFrame() const { return _frame; }
+    const RefPtr<Frame>& frame() const { return _frame; }
     // nullptr shows nothing.
-    void setSpriteFrame(RefPtr<SpriteFrame> frame);
+    void setFrame(RefPtr<Frame> frame);
     // A frame of the frame cache by name ("#" optional); false with a log line (the sprite
     // keeps its frame) when there is none.
-    bool setSpriteFrame(std::string_view frameName);
+    bool setFrame(std::string_view frameName);
 
     bool isFlipX() const { return _flipX; }
     void setFlipX(bool flip) { _flipX = flip; }
@@ -43,17 +43,17 @@ public:
     Rect pictureRect() const;
 
 private:
-    RefPtr<SpriteFrame> _frame;
+    RefPtr<Frame> _frame;
     bool _flipX = false;
     BlendMode _blend = BlendMode::Alpha;
 };
 
 // The frame a "#name" or image name stands for; nullptr (one log line) when there is none.
-RefPtr<SpriteFrame> findPicture(std::string_view name);
+RefPtr<Frame> findPicture(std::string_view name);
 
 // Draws `frame` over `rect` (content space) with the world transform; for node kinds that
 // show a frame.
-void drawFrame(Renderer& r, const SpriteFrame& frame, const Rect& rect, const Affine& world,
-               Color4B color, bool flipX = false);
+void drawFrame(Renderer& r, const Frame& frame, const Rect& rect, const Affine& world, Rgba8 color,
+               bool flipX = false);
 
 }  // namespace engine

@@ -4,17 +4,17 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 
 namespace engine {
 
 // ---- Bone
 
-void Bone::addDisplay(const RefPtr<SpriteFrame>& frame, int index) {
+void Bone::addDisplay(const RefPtr<Frame>& frame, int index) {
     if (!frame) {
         // A picture that is not loaded must not blank the bone: it keeps what it shows.
         log("[Armature] no frame to add as a display", _name, index);
@@ -39,17 +39,17 @@ void Bone::changeDisplay(int index) {
     _display = index;
 }
 
-SpriteFrame* Bone::displayFrame(int index) const {
+Frame* Bone::displayFrame(int index) const {
     if (index < 0 || index >= displayCount()) return nullptr;
     return _displays[static_cast<size_t>(index)].get();
 }
 
-SpriteFrame* Bone::currentFrame() const { return displayFrame(_display); }
+Frame* Bone::currentFrame() const { return displayFrame(_display); }
 
 // ---- Armature
 
 RefPtr<Armature> Armature::create(std::string_view name) {
-    std::shared_ptr<const ArmatureData> data = ArmatureDataCache::instance().armature(name);
+    std::shared_ptr<const ArmatureData> data = SkeletonStore::instance().armature(name);
     if (!data) {
         log("[Armature] no armature of that name is loaded", name);
         auto empty = std::make_shared<ArmatureData>();
@@ -72,7 +72,7 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : _animation(std::m
         const BoneData& bd = d.bones[i];
         auto bone = std::make_unique<Bone>(static_cast<int>(i), bd.name);
         for (const std::string& frameName : bd.displays) {
-            RefPtr<SpriteFrame> frame = SpriteFrameCache::instance().frame(frameName);
+            RefPtr<Frame> frame = FrameCache::instance().frame(frameName);
             if (!frame) log("[Armature] missing frame", d.name, bd.name, frameName);
             bone->_displays.push_back(std::move(frame));
         }
@@ -144,19 +144,19 @@ void Armature::updatePose() {
                              Affine::rotationClockwise(bd.rotation + p.rotation) *
                              Affine::scale(bd.scaleX * p.scaleX, bd.scaleY * p.scaleY);
         // Parents come before their children, so theirs is already up to date.
-        b._transform = bd.parent >= 0 ? _bones[static_cast<size_t>(bd.parent)]->_transform * local
-                                      : local;
+        b._transform =
+            bd.parent >= 0 ? _bones[static_cast<size_t>(bd.parent)]->_transform * local : local;
         b._opacity = bd.opacity * p.opacity / 255.0f;
     }
 }
 
 void Armature::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
     const ArmatureData& d = _animation.data();
-    const Color3B tint = color();
+    const Rgb8 tint = color();
     for (int index : d.drawOrder) {
         const Bone& b = *_bones[static_cast<size_t>(index)];
         if (!b._visible) continue;
-        SpriteFrame* frame = b.currentFrame();
+        Frame* frame = b.currentFrame();
         if (!frame || !frame->texture()) continue;
         const float alpha = b._opacity * static_cast<float>(displayedOpacity) / 255.0f;
         if (alpha <= 0.5f) continue;
@@ -172,7 +172,7 @@ void Armature::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) 
         Vec2 uv[4];
         frame->texCoords(uv);
         r.drawQuad(texture, corners, uv,
-                   Color4B{tint.r, tint.g, tint.b, static_cast<uint8_t>(std::min(255.0f, alpha))});
+                   Rgba8{tint.r, tint.g, tint.b, static_cast<uint8_t>(std::min(255.0f, alpha))});
     }
 }
 

@@ -2,7 +2,7 @@
 // one movement at a time, drawing each bone's current display (a sprite frame).
 //
 // Contract:
-// - create(name) takes the armature's data from ArmatureDataCache and shares it: dropping
+// - create(name) takes the armature's data from SkeletonStore and shares it: dropping
 //   the file from the cache later changes nothing for this node. An unknown name gives one
 //   log line and an empty armature (no bones, no movements, draws nothing) rather than
 //   nothing, so callers need no checks. Bone pictures are looked up in the frame cache when
@@ -10,7 +10,7 @@
 // - Geometry: the armature's origin (0, 0 in bone space) sits at the node's position; the
 //   anchor stays (0, 0) and the content size is the file's "size".
 // - play() starts a movement at once (its first frame shows immediately) and replaces
-//   whatever played; see ArmatureAnimation.h for Once / Looped / FileDefault.
+//   whatever played; see SkeletonPlayer.h for Once / Looped / FileDefault.
 // - The armature advances in the application's animation phase with the scaled frame time,
 //   only while it is running (in the running scene); visibility does not matter.
 // - Callbacks run from that phase: the completion callback when a movement played once ends
@@ -28,16 +28,16 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
-#include "engine/skeleton/ArmatureAnimation.h"
 #include "engine/skeleton/Bone.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 
 namespace engine {
 
-class Armature : public Node, private ArmatureAnimation::Listener {
+class Armature : public Node, private SkeletonPlayer::Listener {
 public:
     using CompleteCallback = std::function<void(Armature* self, const std::string& movement)>;
-    using FrameEventCallback = std::function<void(Armature* self, const std::string& event,
-                                                  const std::string& movement)>;
+    using FrameEventCallback =
+        std::function<void(Armature* self, const std::string& event, const std::string& movement)>;
 
     static RefPtr<Armature> create(std::string_view name);
     // From data in hand (tests, tools).
@@ -52,7 +52,7 @@ public:
     const std::string& currentMovement() const { return _animation.movementName(); }
     bool isPlaying() const { return _animation.isPlaying(); }
     bool isComplete() const { return _animation.isComplete(); }
-    const ArmatureAnimation& animation() const { return _animation; }
+    const SkeletonPlayer& animation() const { return _animation; }
 
     void setCompleteCallback(CompleteCallback cb) { _onComplete = std::move(cb); }
     void setFrameEventCallback(FrameEventCallback cb) { _onFrameEvent = std::move(cb); }
@@ -75,7 +75,7 @@ private:
     void onFrameEvent(const std::string& event, const std::string& movement, int frame) override;
     void onComplete(const std::string& movement) override;
 
-    ArmatureAnimation _animation;
+    SkeletonPlayer _animation;
     std::vector<std::unique_ptr<Bone>> _bones;
     CompleteCallback _onComplete;
     FrameEventCallback _onFrameEvent;

@@ -18,7 +18,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 
 namespace engine {
 
@@ -29,13 +29,13 @@ public:
     const std::string& name() const { return _name; }
     int index() const { return _index; }
 
-    void addDisplay(const RefPtr<SpriteFrame>& frame, int index);
+    void addDisplay(const RefPtr<Frame>& frame, int index);
     void changeDisplay(int index);
     int displayIndex() const { return _display; }
     int displayCount() const { return static_cast<int>(_displays.size()); }
     // The frame shown now (nullptr when none or hidden by the index).
-    SpriteFrame* currentFrame() const;
-    SpriteFrame* displayFrame(int index) const;
+    Frame* currentFrame() const;
+    Frame* displayFrame(int index) const;
 
     void setDisplayVisible(bool visible) { _visible = visible; }
     bool isDisplayVisible() const { return _visible; }
@@ -49,7 +49,7 @@ private:
 
     int _index;
     std::string _name;
-    std::vector<RefPtr<SpriteFrame>> _displays;
+    std::vector<RefPtr<Frame>> _displays;
     int _display = -1;
     bool _visible = true;
     Affine _transform;

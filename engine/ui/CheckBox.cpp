@@ -33,8 +33,8 @@ void CheckBox::setCustomSize(Size size) {
 
 void CheckBox::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
     Size s = contentSize();
-    Color3B c = color();
-    Color4B tint{c.r, c.g, c.b, displayedOpacity};
+    Rgb8 c = color();
+    Rgba8 tint{c.r, c.g, c.b, displayedOpacity};
     drawPicture(r, world, _box.get(), Rect(0, 0, s.width, s.height), tint);
     if (!_selected || !_check) return;
     // The tick keeps its size relative to the box, centred on it.

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Widget.h"
 
@@ -40,7 +40,7 @@ protected:
 
 private:
     PictureRef _boxPicture, _checkPicture;
-    RefPtr<SpriteFrame> _box, _check;
+    RefPtr<Frame> _box, _check;
     bool _customSize = false;
     bool _selected = false;
     Handler _checkHandler;

@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
@@ -50,7 +50,7 @@ RefPtr<Widget> make(const WidgetDesc& d) {
         case WidgetType::ProgressBar: {
             RefPtr<PictureWidget> w;
             if (const auto* p = d.as<ImageDesc>()) {
-                w = ImageView::create(p->frame);
+                w = Picture::create(p->frame);
             } else if (const auto* p = d.as<ButtonDesc>()) {
                 w = Button::create(p->normal);
             } else {
@@ -71,9 +71,9 @@ RefPtr<Widget> make(const WidgetDesc& d) {
             w->setString(p.text);
             return w;
         }
-        case WidgetType::TextAtlas: {
-            const auto& p = *d.as<TextAtlasDesc>();
-            return TextAtlas::create(p.text, p.image, p.cellWidth, p.cellHeight, p.first);
+        case WidgetType::DigitText: {
+            const auto& p = *d.as<DigitTextDesc>();
+            return DigitText::create(p.text, p.image, p.cellWidth, p.cellHeight, p.first);
         }
         case WidgetType::ListView: {
             const auto& p = *d.as<ListViewDesc>();
@@ -136,7 +136,7 @@ RefPtr<Widget> build(const WidgetDesc& d) {
 }  // namespace
 
 RefPtr<Widget> buildLayout(const LayoutDesc& layout) {
-    for (const std::string& sheet : layout.sheets) SpriteFrameCache::instance().addSheet(sheet);
+    for (const std::string& sheet : layout.sheets) FrameCache::instance().addSheet(sheet);
     return build(layout.root);
 }
 

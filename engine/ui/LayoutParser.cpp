@@ -18,8 +18,8 @@ const char* widgetTypeName(WidgetType type) {
             return "Button";
         case WidgetType::Text:
             return "Text";
-        case WidgetType::TextAtlas:
-            return "TextAtlas";
+        case WidgetType::DigitText:
+            return "DigitText";
         case WidgetType::ProgressBar:
             return "ProgressBar";
         case WidgetType::ListView:
@@ -96,14 +96,14 @@ public:
         return number(v[0], where + "[0]", lo, hi, a) && number(v[1], where + "[1]", lo, hi, b);
     }
 
-    bool color(const Json& v, const std::string& where, Color3B& out) {
+    bool color(const Json& v, const std::string& where, Rgb8& out) {
         if (!v.is_array() || v.size() != 3) return fail(where, "expected [r, g, b]");
         long c[3];
         for (size_t i = 0; i < 3; ++i) {
             if (!integer(v[i], where + "[" + std::to_string(i) + "]", 0, 255, c[i])) return false;
         }
-        out = Color3B{static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
-                      static_cast<uint8_t>(c[2])};
+        out = Rgb8{static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
+                   static_cast<uint8_t>(c[2])};
         return true;
     }
 
@@ -279,8 +279,8 @@ public:
                 out = std::move(p);
                 return true;
             }
-            case WidgetType::TextAtlas: {
-                TextAtlasDesc p;
+            case WidgetType::DigitText: {
+                DigitTextDesc p;
                 if (!stringKey(v, where, "text", p.text) || !stringKey(v, where, "image", p.image))
                     return false;
                 const Json* cell = member(v, "cell");

@@ -8,15 +8,15 @@
 //     "root": WIDGET }                         required: one root widget
 //
 //   WIDGET, keys shared by every kind (all optional but "type"):
-//     "type"      "Panel" | "Image" | "Button" | "Text" | "TextAtlas" | "ProgressBar" |
+//     "type"      "Panel" | "Image" | "Button" | "Text" | "DigitText" | "ProgressBar" |
 //                 "ListView" | "PageView" | "CheckBox"
 //     "name"      string, "" by default; names may repeat across a layout
 //     "tag"       integer, -1 by default
 //     "x", "y"    position in the parent's space (design units, y up), 0 by default
-//     "anchor"    [ax, ay] from 0 to 1; (0.5, 0.5) for Image, Button, Text, TextAtlas,
+//     "anchor"    [ax, ay] from 0 to 1; (0.5, 0.5) for Image, Button, Text, DigitText,
 //                 ProgressBar and CheckBox, (0, 0) for Panel, ListView and PageView
 //     "size"      [w, h], both >= 0; when absent a picture widget takes its picture's size
-//                 and a container is 0 x 0; Text and TextAtlas always take their measured size
+//                 and a container is 0 x 0; Text and DigitText always take their measured size
 //     "scale"     number or [sx, sy] (a negative factor mirrors), 1 by default
 //     "rotation"  degrees clockwise, 0 by default
 //     "z"         integer z-order among the siblings, 0 by default
@@ -40,7 +40,7 @@
 //     Text        "text": string, "font": font name, "fontSize": number > 0 (20 by default),
 //                 "wrap": width at which lines break (0, the default: only at "\n"),
 //                 "align": "left" (default) | "center" | "right", for the lines of the text
-//     TextAtlas   "text": string, "image": the image file of the strip of equal cells,
+//     DigitText   "text": string, "image": the image file of the strip of equal cells,
 //                 "cell": [w, h] (whole numbers > 0, required), "first": the one-character
 //                 string the first cell shows ("0" by default)
 //     ProgressBar "frame": PICTURE, "direction": 0 (fills from the left edge) | 1 (from the
@@ -80,7 +80,7 @@ enum class WidgetType {
     Image,
     Button,
     Text,
-    TextAtlas,
+    DigitText,
     ProgressBar,
     ListView,
     PageView,
@@ -102,7 +102,7 @@ struct PanelDesc {
     enum class Background { None, Color, Frame };
     enum class Arrange { Absolute, Horizontal, Vertical };
     Background background = Background::None;
-    Color3B bgColor{0, 0, 0};
+    Rgb8 bgColor{0, 0, 0};
     uint8_t bgOpacity = 255;
     PictureRef bgFrame;
     Arrange arrange = Arrange::Absolute;
@@ -125,7 +125,7 @@ struct TextDesc {
     LayoutAlign align = LayoutAlign::Start;  // Start is left, End is right
 };
 
-struct TextAtlasDesc {
+struct DigitTextDesc {
     std::string text;
     std::string image;
     int cellWidth = 0, cellHeight = 0;
@@ -158,7 +158,7 @@ struct CheckBoxDesc {
 // One widget of a layout file, with its subtree. The alternative held by `props` follows the
 // order of WidgetType, so type() is its index.
 struct WidgetDesc {
-    using Props = std::variant<PanelDesc, ImageDesc, ButtonDesc, TextDesc, TextAtlasDesc,
+    using Props = std::variant<PanelDesc, ImageDesc, ButtonDesc, TextDesc, DigitTextDesc,
                                ProgressBarDesc, ListViewDesc, PageViewDesc, CheckBoxDesc>;
 
     Props props;
@@ -174,7 +174,7 @@ struct WidgetDesc {
     bool enabled = true;
     bool touchEnabled = false;
     uint8_t opacity = 255;
-    Color3B color;
+    Rgb8 color;
     PlaceDesc place;
     std::vector<WidgetDesc> children;
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrame.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ void moveBoundsTo(Node& child, float left, float bottom) {
 
 Panel::Panel() = default;
 
-void Panel::setBackgroundColor(Color3B color) {
+void Panel::setBackgroundColor(Rgb8 color) {
     _bgColor = color;
     _background = Background::Color;
 }
@@ -81,10 +81,10 @@ void Panel::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
         Vec2 corners[4] = {world.apply({0, 0}), world.apply({s.width, 0}),
                            world.apply({s.width, s.height}), world.apply({0, s.height})};
         auto alpha = static_cast<uint8_t>(_bgOpacity * displayedOpacity / 255);
-        if (alpha > 0) r.fillQuad(corners, Color4B{_bgColor.r, _bgColor.g, _bgColor.b, alpha});
+        if (alpha > 0) r.fillQuad(corners, Rgba8{_bgColor.r, _bgColor.g, _bgColor.b, alpha});
     } else if (_background == Background::Frame) {
-        Color3B c = color();
-        drawPicture(r, world, _bgFrame.get(), dest, Color4B{c.r, c.g, c.b, displayedOpacity});
+        Rgb8 c = color();
+        drawPicture(r, world, _bgFrame.get(), dest, Rgba8{c.r, c.g, c.b, displayedOpacity});
     }
 }
 

@@ -28,8 +28,8 @@ public:
     Background backgroundType() const { return _background; }
     void setBackgroundType(Background type) { _background = type; }
     // Sets the colour and switches the background to it.
-    void setBackgroundColor(Color3B color);
-    Color3B backgroundColor() const { return _bgColor; }
+    void setBackgroundColor(Rgb8 color);
+    Rgb8 backgroundColor() const { return _bgColor; }
     void setBackgroundColorOpacity(uint8_t opacity) { _bgOpacity = opacity; }
     uint8_t backgroundColorOpacity() const { return _bgOpacity; }
     // Sets the picture and switches the background to it (a missing frame draws nothing).
@@ -52,10 +52,10 @@ protected:
 
 private:
     Background _background = Background::None;
-    Color3B _bgColor{0, 0, 0};
+    Rgb8 _bgColor{0, 0, 0};
     uint8_t _bgOpacity = 255;
     PictureRef _bgPicture;
-    RefPtr<SpriteFrame> _bgFrame;
+    RefPtr<Frame> _bgFrame;
     Arrange _arrange = Arrange::Absolute;
 };
 

@@ -4,25 +4,25 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/TextureStore.h"
 
 namespace engine {
 
-RefPtr<SpriteFrame> loadPicture(const PictureRef& picture, std::string_view who) {
+RefPtr<Frame> loadPicture(const PictureRef& picture, std::string_view who) {
     switch (picture.source) {
         case PictureRef::Source::None:
             return nullptr;
         case PictureRef::Source::Frame: {
             std::string_view name = picture.name;
             if (!name.empty() && name[0] == '#') name.remove_prefix(1);
-            RefPtr<SpriteFrame> frame = SpriteFrameCache::instance().frame(name);
+            RefPtr<Frame> frame = FrameCache::instance().frame(name);
             if (!frame) log(who, "missing sprite frame", name);
             return frame;
         }
         case PictureRef::Source::File:
-            return SpriteFrame::fromTexture(TextureCache::instance().load(picture.name));
+            return Frame::fromTexture(TextureStore::instance().load(picture.name));
     }
     return nullptr;
 }
@@ -33,8 +33,8 @@ Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
-void drawPicture(Renderer& r, const Affine& world, const SpriteFrame* frame, const Rect& dest,
-                 Color4B color, float fromX, float toX) {
+void drawPicture(Renderer& r, const Affine& world, const Frame* frame, const Rect& dest,
+                 Rgba8 color, float fromX, float toX) {
     if (!frame || !frame->texture() || frame->texture()->isEmpty()) return;
     Size original = frame->originalSize();
     Size region = frame->rect().size;

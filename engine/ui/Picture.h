@@ -12,7 +12,7 @@
 namespace engine {
 
 class Renderer;
-class SpriteFrame;
+class Frame;
 
 // What a layout or the game names as a widget's picture.
 struct PictureRef {
@@ -28,12 +28,12 @@ struct PictureRef {
 // The frame for a picture: a frame of a loaded sheet (a leading "#" is allowed), or the whole
 // image of a file. A frame no sheet has gives one log line (naming `who`) and nullptr; a
 // missing file gives the texture cache's log line and an empty frame. None gives nullptr.
-RefPtr<SpriteFrame> loadPicture(const PictureRef& picture, std::string_view who);
+RefPtr<Frame> loadPicture(const PictureRef& picture, std::string_view who);
 
 // Draws `frame` stretched so that its untrimmed picture covers `dest` (in the node's own space,
 // mapped to the world by `world`). Only the part of dest between the fractions fromX and toX
 // of its width is drawn (progress bars). Draws nothing for a null or empty frame.
-void drawPicture(Renderer& r, const Affine& world, const SpriteFrame* frame, const Rect& dest,
-                 Color4B color, float fromX = 0, float toX = 1);
+void drawPicture(Renderer& r, const Affine& world, const Frame* frame, const Rect& dest,
+                 Rgba8 color, float fromX = 0, float toX = 1);
 
 }  // namespace engine

@@ -24,9 +24,9 @@ void PictureWidget::draw(Renderer& r, const Affine& world, uint8_t displayedOpac
     float from = 0, to = 1;
     visibleSpan(from, to);
     Size s = contentSize();
-    Color3B c = color();
+    Rgb8 c = color();
     drawPicture(r, world, _frame.get(), Rect(0, 0, s.width, s.height),
-                Color4B{c.r, c.g, c.b, displayedOpacity}, from, to);
+                Rgba8{c.r, c.g, c.b, displayedOpacity}, from, to);
 }
 
 void PictureWidget::copyPropertiesTo(Widget& to) const {
@@ -45,15 +45,15 @@ PictureRef pictureOf(std::string_view name, bool file) {
 
 }  // namespace
 
-ImageView::ImageView() = default;
+Picture::Picture() = default;
 
-RefPtr<ImageView> ImageView::create(const PictureRef& picture) {
-    auto v = makeRef<ImageView>();
+RefPtr<Picture> Picture::create(const PictureRef& picture) {
+    auto v = makeRef<Picture>();
     if (!picture.empty()) v->setPicture(picture);
     return v;
 }
 
-void ImageView::loadTexture(std::string_view name, bool file) { setPicture(pictureOf(name, file)); }
+void Picture::loadTexture(std::string_view name, bool file) { setPicture(pictureOf(name, file)); }
 
 Button::Button() { setTouchEnabled(true); }
 

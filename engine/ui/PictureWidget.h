@@ -5,7 +5,7 @@
 // frame leaves one log line and shows nothing (the size stays as it was).
 #pragma once
 
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Widget.h"
 
@@ -16,7 +16,7 @@ public:
     void setPicture(const PictureRef& picture);
     const PictureRef& picture() const { return _picture; }
     // The frame shown, or nullptr.
-    SpriteFrame* frame() const { return _frame.get(); }
+    Frame* frame() const { return _frame.get(); }
 
     // Stretches the picture over `size` from now on.
     void setCustomSize(Size size);
@@ -36,21 +36,21 @@ protected:
 
 private:
     PictureRef _picture;
-    RefPtr<SpriteFrame> _frame;
+    RefPtr<Frame> _frame;
     bool _customSize = false;
 };
 
 // A picture, 0 x 0 until it has one.
-class ImageView : public PictureWidget {
+class Picture : public PictureWidget {
 public:
-    ImageView();
-    static RefPtr<ImageView> create(const PictureRef& picture = {});
+    Picture();
+    static RefPtr<Picture> create(const PictureRef& picture = {});
     // The game's spelling: a sprite frame name ("#" allowed) or, with `file`, an image file.
     void loadTexture(std::string_view name, bool file = false);
 
 protected:
-    RefPtr<Widget> createCloneInstance() const override { return makeRef<ImageView>(); }
-    const char* logName() const override { return "[ImageView]"; }
+    RefPtr<Widget> createCloneInstance() const override { return makeRef<Picture>(); }
+    const char* logName() const override { return "[Picture]"; }
 };
 
 // A touch-enabled picture. Press feedback (scaling and the like) is the caller's: the button

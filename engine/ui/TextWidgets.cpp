@@ -40,7 +40,7 @@ void Text::setWrapWidth(float width) {
     measure();
 }
 
-void Text::setColor(Color3B c) {
+void Text::setColor(Rgb8 c) {
     Widget::setColor(c);
     _label->setColor(c);
 }
@@ -60,16 +60,16 @@ void Text::copyPropertiesTo(Widget& to) const {
     t.setString(string());
 }
 
-TextAtlas::TextAtlas() { setAnchorPoint({0.5f, 0.5f}); }
+DigitText::DigitText() { setAnchorPoint({0.5f, 0.5f}); }
 
-RefPtr<TextAtlas> TextAtlas::create(std::string_view text, std::string_view image, int cellWidth,
+RefPtr<DigitText> DigitText::create(std::string_view text, std::string_view image, int cellWidth,
                                     int cellHeight, char first) {
-    auto t = makeRef<TextAtlas>();
+    auto t = makeRef<DigitText>();
     t->setProperty(text, image, cellWidth, cellHeight, first);
     return t;
 }
 
-void TextAtlas::setProperty(std::string_view text, std::string_view image, int cellWidth,
+void DigitText::setProperty(std::string_view text, std::string_view image, int cellWidth,
                             int cellHeight, char first) {
     _image = std::string(image);
     _cellWidth = cellWidth;
@@ -80,29 +80,29 @@ void TextAtlas::setProperty(std::string_view text, std::string_view image, int c
     setContentSize(_label->contentSize());
 }
 
-const std::string& TextAtlas::string() const {
+const std::string& DigitText::string() const {
     static const std::string empty;
     return _label ? _label->string() : empty;
 }
 
-void TextAtlas::setString(std::string_view text) {
+void DigitText::setString(std::string_view text) {
     if (!_label) return;
     _label->setString(text);
     setContentSize(_label->contentSize());
 }
 
-void TextAtlas::setColor(Color3B c) {
+void DigitText::setColor(Rgb8 c) {
     Widget::setColor(c);
     if (_label) _label->setColor(c);
 }
 
-void TextAtlas::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
+void DigitText::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
     if (_label) _label->visit(&r, world, displayedOpacity);
 }
 
-void TextAtlas::copyPropertiesTo(Widget& to) const {
+void DigitText::copyPropertiesTo(Widget& to) const {
     Widget::copyPropertiesTo(to);
-    auto& t = static_cast<TextAtlas&>(to);
+    auto& t = static_cast<DigitText&>(to);
     if (_label) t.setProperty(string(), _image, _cellWidth, _cellHeight, _first);
 }
 

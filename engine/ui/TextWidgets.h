@@ -30,7 +30,7 @@ public:
     void setAlignment(TextAlign align) { _label->setAlignment(align); }
     TextAlign alignment() const { return _label->alignment(); }
 
-    void setColor(Color3B c) override;
+    void setColor(Rgb8 c) override;
     void draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) override;
 
 protected:
@@ -44,10 +44,10 @@ private:
 
 // Digits (or any characters) drawn from equal cells of a strip image, the first cell showing
 // `first` and the next ones the characters after it.
-class TextAtlas : public Widget {
+class DigitText : public Widget {
 public:
-    TextAtlas();
-    static RefPtr<TextAtlas> create(std::string_view text, std::string_view image, int cellWidth,
+    DigitText();
+    static RefPtr<DigitText> create(std::string_view text, std::string_view image, int cellWidth,
                                     int cellHeight, char first);
 
     // Sets every property at once; the strip is looked up again.
@@ -57,11 +57,11 @@ public:
     void setString(std::string_view text);
     const std::string& image() const { return _image; }
 
-    void setColor(Color3B c) override;
+    void setColor(Rgb8 c) override;
     void draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) override;
 
 protected:
-    RefPtr<Widget> createCloneInstance() const override { return makeRef<TextAtlas>(); }
+    RefPtr<Widget> createCloneInstance() const override { return makeRef<DigitText>(); }
     void copyPropertiesTo(Widget& to) const override;
 
 private:

@@ -31,7 +31,7 @@ void build() {
     for (const BattleAnimation& a : all()) {
         auto animation = engine::Animation::fromPattern(a.pattern, a.first, a.count,
                                                         static_cast<float>(a.seconds / a.count));
-        engine::AnimationCache::instance().add(a.name, animation);
+        engine::AnimationStore::instance().add(a.name, animation);
     }
 }
 

@@ -174,7 +174,7 @@ void ControlLayer::initGiftPoint() {
     int slot = 0;
     for (int i = 1; i <= 3; ++i) {
         if (g_dm && g_dm->isLimitRecoverPackage(i + 1)) continue;  // taken packs leave no gap
-        auto box = engine::ImageView::create(engine::PictureRef::frame(looks[i - 1].box));
+        auto box = engine::Picture::create(engine::PictureRef::frame(looks[i - 1].box));
         box->setPosition(slots[slot++]);
         box->setScale(0.8f);
         box->setTouchEnabled(true);
@@ -184,7 +184,7 @@ void ControlLayer::initGiftPoint() {
         });
         engine::Size bs = box->contentSize();
 
-        auto caption = engine::ImageView::create(engine::PictureRef::frame(looks[i - 1].caption));
+        auto caption = engine::Picture::create(engine::PictureRef::frame(looks[i - 1].caption));
         caption->setPosition(bs.width / 2, 5);
         box->addChild(caption, 2);
 
@@ -342,7 +342,7 @@ void ControlLayer::startCooldown(ToolButton& tool, double seconds) {
     tool.enable = false;
     ToolButton* t = &tool;  // a member of this layer, which outlives the overlay's actions
     tool.progress->runAction(engine::sequence(
-        {engine::progressFromTo(seconds, 100, 0), engine::callFunc([t] { t->enable = true; })}));
+        {engine::sweepTo(seconds, 100, 0), engine::call([t] { t->enable = true; })}));
 }
 
 void ControlLayer::onKillBtnClicked(engine::Widget*, engine::TouchPhase eventType) {

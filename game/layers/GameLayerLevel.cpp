@@ -116,19 +116,18 @@ void GameLayer::openShow() {
     _hero->_ready = false;
     _hero->setPosition(kHeroStartX, screenSize().height / 2);
     engine::WeakPtr<GameLayer> self(this);
-    _hero->runAction(
-        engine::sequence({engine::cardinalSplineBy(kOpenShowTime, {{0, 0}, {550, 30}, {400, 0}}, 0),
-                          engine::callFunc([self] {
-                              GameLayer* layer = self.get();
-                              if (!layer || !layer->_hero) return;
-                              Hero* hero = layer->_hero;
-                              hero->setPosition(hero->positionX(), hero->positionY());
-                              if (g_sm) g_sm->playSound("mission_start");
-                              layer->showArmatureEffect("task_start", [self] {
-                                  if (GameLayer* l = self.get()) l->onOpenShowEnd();
-                              });
-                              layer->showLevelGoalTip();
-                          })}));
+    _hero->runAction(engine::sequence(
+        {engine::splineBy(kOpenShowTime, {{0, 0}, {550, 30}, {400, 0}}, 0), engine::call([self] {
+             GameLayer* layer = self.get();
+             if (!layer || !layer->_hero) return;
+             Hero* hero = layer->_hero;
+             hero->setPosition(hero->positionX(), hero->positionY());
+             if (g_sm) g_sm->playSound("mission_start");
+             layer->showArmatureEffect("task_start", [self] {
+                 if (GameLayer* l = self.get()) l->onOpenShowEnd();
+             });
+             layer->showLevelGoalTip();
+         })}));
 }
 
 void GameLayer::onOpenShowEnd() {
@@ -159,7 +158,7 @@ void GameLayer::startBranch(const WaveGroup& branch) {
     // The script tables live for the whole run, so the group can be held by reference.
     const WaveGroup* group = &branch;
     _branchAction = runAction(engine::sequence(
-        {engine::delay(first), engine::callFunc([this, group] {
+        {engine::delay(first), engine::call([this, group] {
              _branchAction = 0;
              createEnemy(*group);
              if (!group->time || *group->time <= 0) {
@@ -199,7 +198,7 @@ void GameLayer::createNextEnemy() {
         _hero->_hurtable = true;
     }
     engine::WeakPtr<GameLayer> self(this);
-    runAction(engine::sequence({engine::delay(kWarningDelay), engine::callFunc([self, &wave, boss] {
+    runAction(engine::sequence({engine::delay(kWarningDelay), engine::call([self, &wave, boss] {
                                     GameLayer* layer = self.get();
                                     if (!layer) return;
                                     if (g_sm) g_sm->playSound("warning");
@@ -266,7 +265,7 @@ Enemy* GameLayer::placeEnemy(const EnemyEntry& entry, double x, double y, double
     // The pool drops pending actions when the enemy goes back, so a set-up still waiting
     // then never reaches the object's next user.
     enemy->runAction(engine::sequence(
-        {engine::delay(setupDelay), engine::callFunc([enemy, param] { enemy->init(param); })}));
+        {engine::delay(setupDelay), engine::call([enemy, param] { enemy->init(param); })}));
     enemy->setPosition(x, y);
     _enemyList.push_back(enemy);
 
@@ -332,7 +331,7 @@ void GameLayer::onEnemyRecycle() {
 void GameLayer::winTest() {
     if (_bossDying || _gameOver) return;
     engine::WeakPtr<GameLayer> self(this);
-    runAction(engine::sequence({engine::delay(kWinDelay), engine::callFunc([self] {
+    runAction(engine::sequence({engine::delay(kWinDelay), engine::call([self] {
                                     GameLayer* layer = self.get();
                                     if (!layer || layer->_gameOver) return;
                                     if (layer->_hero && layer->_hero->_hp > 0)
@@ -372,9 +371,9 @@ void GameLayer::gameOver(bool success) {
             return;
         }
         hero->runAction(engine::sequence(
-            {engine::delay(1), engine::callFunc([hero] { hero->playMovement("Sprint", true); }),
+            {engine::delay(1), engine::call([hero] { hero->playMovement("Sprint", true); }),
              engine::moveTo(2, {1.5f * screenSize().width, hero->positionY()}),
-             engine::callFunc(endStep)}));
+             engine::call(endStep)}));
     });
 }
 
@@ -398,8 +397,8 @@ void GameLayer::onHeroRevive() {
     hero->startFire();
     if (g_controlLayer) g_controlLayer->updateHp(100);
     hero->setPosition(hero->_width, screenSize().height / 2);
-    hero->runAction(engine::sequence({engine::blink(REVIVI_BLINK_TIME, 50),
-                                      engine::callFunc([hero] { hero->_hurtable = true; })}));
+    hero->runAction(engine::sequence(
+        {engine::blink(REVIVI_BLINK_TIME, 50), engine::call([hero] { hero->_hurtable = true; })}));
     // The last wave may have emptied while the hero was dead; its win test found no living
     // hero then, so it is made again now.
     if (_levelInfo && _curWave == _totalWave && _enemyList.empty() && !_bossIntro) winTest();
@@ -432,12 +431,12 @@ void GameLayer::fixEnemy() {
 
 void GameLayer::showExplode(double x, double y) {
     const BattleAnimation* info = BattleAnimationSet::find("explode");
-    auto animation = engine::AnimationCache::instance().get("explode");
+    auto animation = engine::AnimationStore::instance().get("explode");
     if (!info || !animation || animation->frames().empty()) return;
     auto sprite = engine::Sprite::create(info->frame);
     sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
     addChild(sprite, ZORDER_OBJECT_EFFECT);
-    sprite->runAction(engine::sequence({engine::animate(animation), engine::removeSelf()}));
+    sprite->runAction(engine::sequence({engine::animate(animation), engine::removeFromParent()}));
 }
 
 void GameLayer::bossDeath(Enemy* boss) {
@@ -451,7 +450,7 @@ void GameLayer::bossDeath(Enemy* boss) {
     if (g_sm) g_sm->stopBackgroundMusic();
     if (engine::Scene* scene = director.runningScene()) {
         // 0.6 s of scaled time: 3 s of real time.
-        scene->runAction(engine::sequence({engine::delay(0.6), engine::callFunc([] {
+        scene->runAction(engine::sequence({engine::delay(0.6), engine::call([] {
                                                engine::Director::get().setTimeScale(1);
                                                if (g_sm) g_sm->playBackgroundMusic("bgm_menu");
                                            })}));
@@ -465,7 +464,7 @@ void GameLayer::bossDeath(Enemy* boss) {
         const int y = random.nextInt(1, height);
         const bool last = i == 8;
         boss->runAction(engine::sequence(
-            {engine::delay(0.075 * (i - 1)), engine::callFunc([self, boss, x, y, last] {
+            {engine::delay(0.075 * (i - 1)), engine::call([self, boss, x, y, last] {
                  GameLayer* layer = self.get();
                  if (!layer) return;
                  if (g_sm) g_sm->playSound("boom_s");
@@ -485,11 +484,12 @@ void GameLayer::onHeroDamage() {
     if (!scene) return;
     _sceneShaking = true;
     engine::WeakPtr<GameLayer> self(this);
-    scene->runAction(engine::sequence(
-        {engine::moveBy(0.03, {20, 5}),
-         engine::easeElasticOut(engine::moveBy(0.3, {-20, -5}), 0.05f), engine::callFunc([self] {
-             if (GameLayer* layer = self.get()) layer->_sceneShaking = false;
-         })}));
+    scene->runAction(engine::sequence({engine::moveBy(0.03, {20, 5}),
+                                       engine::elasticOut(engine::moveBy(0.3, {-20, -5}), 0.05f),
+                                       engine::call([self] {
+                                           if (GameLayer* layer = self.get())
+                                               layer->_sceneShaking = false;
+                                       })}));
 }
 
 void GameLayer::showDamage(Fighter* fighter, double damage, double x, double y) {
@@ -506,13 +506,13 @@ void GameLayer::showDamage(Fighter* fighter, double damage, double x, double y) 
     addChild(label, ZORDER_OBJECT_EFFECT);
     label->runAction(engine::sequence(
         {engine::easeIn(engine::moveBy(0.2, {0, 50}), 2),
-         engine::spawn({engine::easeIn(engine::moveBy(0.2, {0, 50}), 2), engine::fadeOut(0.2)}),
-         engine::removeSelf()}));
+         engine::parallel({engine::easeIn(engine::moveBy(0.2, {0, 50}), 2), engine::fadeOut(0.2)}),
+         engine::removeFromParent()}));
 
     const BattleAnimation* info = BattleAnimationSet::find("hurt");
-    auto animation = engine::AnimationCache::instance().get("hurt");
+    auto animation = engine::AnimationStore::instance().get("hurt");
     engine::WeakPtr<Fighter> target(fighter);
-    auto done = engine::callFunc([target] {
+    auto done = engine::call([target] {
         if (Fighter* f = target.get()) f->_hurtEffect = false;
     });
     if (!info || !animation || animation->frames().empty()) {
@@ -525,7 +525,7 @@ void GameLayer::showDamage(Fighter* fighter, double damage, double x, double y) 
     addChild(flash, ZORDER_OBJECT_EFFECT);
     // The reset runs on the director so that it comes even when the flash is gone early.
     runAction(engine::sequence({engine::delay(animation->duration()), done}));
-    flash->runAction(engine::sequence({engine::animate(animation), engine::removeSelf()}));
+    flash->runAction(engine::sequence({engine::animate(animation), engine::removeFromParent()}));
 }
 
 // ---- Effects and tips -------------------------------------------------------------------------
@@ -536,7 +536,7 @@ void GameLayer::showTip(const std::string& type) {
     auto tip = engine::Sprite::create(image);
     tip->setPosition(static_cast<float>(_hero->_x), static_cast<float>(_hero->_y));
     addChild(tip, ZORDER_OBJECT_EFFECT);
-    tip->runAction(engine::sequence({engine::moveBy(0.5, {0, 80}), engine::removeSelf()}));
+    tip->runAction(engine::sequence({engine::moveBy(0.5, {0, 80}), engine::removeFromParent()}));
 }
 
 void GameLayer::showArmatureEffect(const std::string& type, std::function<void()> func) {
@@ -566,7 +566,7 @@ void GameLayer::showArmatureEffect(const std::string& type, std::function<void()
     if (info->particle) {
         std::string file = info->particle;
         engine::WeakPtr<GameLayer> self(this);
-        runAction(engine::sequence({engine::delay(0.3), engine::callFunc([self, file] {
+        runAction(engine::sequence({engine::delay(0.3), engine::call([self, file] {
                                         GameLayer* layer = self.get();
                                         if (!layer) return;
                                         auto particle = engine::ParticleSystem::create(file);
@@ -583,7 +583,7 @@ void GameLayer::showArmatureEffect(const std::string& type, std::function<void()
 void GameLayer::showLevelGoalTip() {
     auto tip = engine::makeRef<TaskTip>();
     addChild(tip, 10);
-    tip->runAction(engine::sequence({engine::delay(1.5), engine::removeSelf()}));
+    tip->runAction(engine::sequence({engine::delay(1.5), engine::removeFromParent()}));
 }
 
 void GameLayer::stubShowResult(bool success) {

@@ -23,7 +23,8 @@ Bullet::Bullet() {
 
 void Bullet::initBullet() {
     _objectType = OBJECT_TYPE_BULELT;
-    engine::RefPtr<engine::Sprite> s = engine::Sprite::create(std::string(OBJECT_DEFAULT_APPEARANCE));
+    engine::RefPtr<engine::Sprite> s =
+        engine::Sprite::create(std::string(OBJECT_DEFAULT_APPEARANCE));
     _appearance = s;
     addChild(s);
     engine::Size sz = s->contentSize();
@@ -79,9 +80,9 @@ void Bullet::initAppearance(const std::string* image, double rotate,
     engine::Sprite* s = sprite();
     if (s) {
         if (image)
-            s->setSpriteFrame(*image);
+            s->setFrame(*image);
         else
-            s->setSpriteFrame(OBJECT_DEFAULT_APPEARANCE);
+            s->setFrame(OBJECT_DEFAULT_APPEARANCE);
         engine::Size sz = s->contentSize();
         _width = _cwidth = sz.width;
         _height = _cheight = sz.height;
@@ -149,7 +150,8 @@ void Bullet::createBreak() {
     const bool last = level >= static_cast<int>(stages->size());
     Object* target = nullptr;
     if (stage.lock)
-        target = _ownerType == OBJECT_TYPE_HERO ? g_gameLayer->getMinXEnemy() : static_cast<Object*>(g_gameLayer->_hero);
+        target = _ownerType == OBJECT_TYPE_HERO ? g_gameLayer->getMinXEnemy()
+                                                : static_cast<Object*>(g_gameLayer->_hero);
     for (int i = 1; i <= stage.line; ++i) {
         double offset = (i - (stage.line + 1) / 2.0) * stage.angle;
         double heading = offset * kDegToRad + _speed.radian;

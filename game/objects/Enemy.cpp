@@ -144,7 +144,7 @@ void Enemy::onCollisionDie() {
                 engine::WeakPtr<Item> weak(item);
                 std::string type = kind;
                 item->runAction(engine::sequence(
-                    {engine::delay(kJewelStartGap * (i - 1)), engine::callFunc([weak, type] {
+                    {engine::delay(kJewelStartGap * (i - 1)), engine::call([weak, type] {
                          if (Item* it = weak.get()) it->init(ItemInitParam{type});
                      })}));
             }
@@ -154,7 +154,7 @@ void Enemy::onCollisionDie() {
 }
 
 void Enemy::playEffect(const char* animation, engine::Vec2 at) {
-    engine::RefPtr<engine::Animation> anim = engine::AnimationCache::instance().get(animation);
+    engine::RefPtr<engine::Animation> anim = engine::AnimationStore::instance().get(animation);
     if (!anim || anim->frames().empty()) {
         engine::log("[Enemy:onAngry]: 动画不存在", animation);
         return;
@@ -162,7 +162,7 @@ void Enemy::playEffect(const char* animation, engine::Vec2 at) {
     auto sprite = engine::Sprite::createWithFrame(anim->frames().front());
     sprite->setPosition(at);
     addChild(sprite, ZORDER_OBJECT_EFFECT);
-    sprite->runAction(engine::sequence({engine::animate(anim), engine::removeSelf()}));
+    sprite->runAction(engine::sequence({engine::animate(anim), engine::removeFromParent()}));
     _effects.emplace_back(sprite.get());
 }
 
@@ -183,20 +183,20 @@ void Enemy::onAngry() {
         const engine::Vec2 at{float(random.nextInt(-halfW, halfW)),
                               float(random.nextInt(-halfH, halfH))};
         engine::WeakPtr<Enemy> weak(this);
-        runAction(engine::sequence(
-            {engine::delay(kAngryEffectGap * (k - 1)), engine::callFunc([weak, at] {
-                 if (Enemy* e = weak.get()) {
-                     e->playEffect("lightning", at);
-                     e->playEffect("spark", at);
-                 }
-             })}));
+        runAction(
+            engine::sequence({engine::delay(kAngryEffectGap * (k - 1)), engine::call([weak, at] {
+                                  if (Enemy* e = weak.get()) {
+                                      e->playEffect("lightning", at);
+                                      e->playEffect("spark", at);
+                                  }
+                              })}));
     }
 
     engine::WeakPtr<Enemy> weak(this);
     runAction(
         engine::sequence({engine::makeRef<ShadowMoveTo>(
                               kAngryMoveTime, engine::Vec2{float(_x), float(SCREEN_HEIGHT / 2)}),
-                          engine::callFunc([weak] {
+                          engine::call([weak] {
                               if (Enemy* e = weak.get()) e->endAngry();
                           })}));
 }

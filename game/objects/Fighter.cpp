@@ -4,10 +4,11 @@
 
 #include <cmath>
 
+#include "ObjectPool.h"
 #include "SoundManager.h"
 #include "data/StatisticsTables.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/skeleton/Armature.h"
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
@@ -15,7 +16,6 @@
 #include "objects/Enemy.h"
 #include "objects/Hero.h"
 #include "objects/Laser.h"
-#include "ObjectPool.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ void Fighter::setSkin(const std::string& skin) {
     for (const auto& [boneName, frame] : it->second.bones) {
         engine::Bone* bone = a->bone(boneName);
         if (!bone) continue;
-        bone->addDisplay(engine::SpriteFrameCache::instance().frame(frame), 1);
+        bone->addDisplay(engine::FrameCache::instance().frame(frame), 1);
         bone->changeDisplay(1);
     }
 }
@@ -364,7 +364,8 @@ void Fighter::bulletTrackFire(CompiledTrackEntry& entry) {
 
     Object* target = nullptr;
     if (entry.bullet->lock)
-        target = _objectType == OBJECT_TYPE_HERO ? g_gameLayer->getMinXEnemy() : static_cast<Object*>(g_gameLayer->_hero);
+        target = _objectType == OBJECT_TYPE_HERO ? g_gameLayer->getMinXEnemy()
+                                                 : static_cast<Object*>(g_gameLayer->_hero);
     int z = ZORDER_OBJECT_BULLET_ENEMY;
     if (_objectType == OBJECT_TYPE_HERO)
         z = ZORDER_OBJECT_BULLET_HERO;

@@ -8,7 +8,7 @@
 #include "config/PlayerRecord.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/skeleton/Armature.h"
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
@@ -152,8 +152,7 @@ void Hero::showOnBone(const std::string& boneName, const std::string& frameName)
     engine::Armature* a = armature();
     engine::Bone* bone = a ? a->bone(boneName) : nullptr;
     if (!bone) return;
-    engine::RefPtr<engine::SpriteFrame> frame =
-        engine::SpriteFrameCache::instance().frame(frameName);
+    engine::RefPtr<engine::Frame> frame = engine::FrameCache::instance().frame(frameName);
     if (!frame) return;
     const int index = bone->displayCount();
     bone->addDisplay(frame, index);

@@ -54,7 +54,7 @@ void Laser::init(const LaserInitParam& param) {
     _tail->setVisible(false);
     addChild(_tail, kHeadZ);
 
-    _stencil = engine::makeRef<engine::ColorLayer>(engine::Color4B{255, 255, 255, 255}, 0.f, 0.f);
+    _stencil = engine::makeRef<engine::ColorLayer>(engine::Rgba8{255, 255, 255, 255}, 0.f, 0.f);
     _stencil->setAnchorPoint({_factor > 0 ? 0.f : 1.f, 0.5f});
     _stencil->setPosition(0, 0);
     auto clip = engine::ClippingNode::create(_stencil);

@@ -13,7 +13,7 @@ constexpr int kPictureZ = 10;
 }  // namespace
 
 engine::RefPtr<engine::Node> makePickupPicture(const std::string& animation, const char* who) {
-    engine::RefPtr<engine::Animation> anim = engine::AnimationCache::instance().get(animation);
+    engine::RefPtr<engine::Animation> anim = engine::AnimationStore::instance().get(animation);
     if (!anim || anim->frames().empty()) {
         engine::log(std::string("[") + who + ":init]: 动画不存在 " + animation);
         return engine::Sprite::create();

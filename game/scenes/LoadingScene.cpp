@@ -17,13 +17,13 @@
 #include "engine/core/Log.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Analytics.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureStore.h"
 #include "engine/scene/DigitLabel.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "engine/ui/PictureWidget.h"
 #include "scenes/RunningScene.h"
 #include "scenes/TestScene.h"
@@ -152,8 +152,7 @@ void LoadingScene::collectLevel() {
 }
 
 void LoadingScene::buildScreen() {
-    engine::SpriteFrameCache::instance().addSheet("res/ui/img/loading.plist",
-                                                  "res/ui/img/loading.png");
+    engine::FrameCache::instance().addSheet("res/ui/img/loading.plist", "res/ui/img/loading.png");
     const engine::Size screen = engine::Director::get().visibleSize();
 
     auto bg = engine::Sprite::create("res/ui/img/big/bg.png");
@@ -206,7 +205,7 @@ void LoadingScene::buildScreen() {
 
     // The glow on the digits; it does not count in the progress.
     engine::WeakPtr<engine::Sprite> weakBg(numberBg.get());
-    engine::ArmatureDataCache::instance().addFileAsync(
+    engine::SkeletonStore::instance().addFileAsync(
         "res/effect/ZR2/ZR2.ExportJson", [weakBg](float progress) {
             engine::Sprite* target = weakBg.get();
             if (progress < 1 || !target) return;
@@ -248,7 +247,7 @@ void LoadingScene::onExit() {
 
 void LoadingScene::requestImage() {
     engine::WeakPtr<LoadingScene> self(this);
-    engine::TextureCache::instance().loadAsync(_res[_curLoadResIndex - 1],
+    engine::TextureStore::instance().loadAsync(_res[_curLoadResIndex - 1],
                                                [self](const engine::RefPtr<engine::Texture>&) {
                                                    if (LoadingScene* scene = self.get())
                                                        scene->onLoad();
@@ -271,7 +270,7 @@ void LoadingScene::onLoad() {
 }
 
 void LoadingScene::onLoadingFinished() {
-    auto& frames = engine::SpriteFrameCache::instance();
+    auto& frames = engine::FrameCache::instance();
     for (const std::string& sheet : _resToFrame) frames.addSheet(sheet + ".plist", sheet + ".png");
     cacheFrameAnimation();
     if (_armatures.empty()) {
@@ -286,11 +285,11 @@ void LoadingScene::cacheFrameAnimation() { BattleAnimationSet::build(); }
 
 void LoadingScene::requestArmature() {
     engine::WeakPtr<LoadingScene> self(this);
-    engine::ArmatureDataCache::instance().addFileAsync(_armatures[_curArmature - 1],
-                                                       [self](float percent) {
-                                                           if (LoadingScene* scene = self.get())
-                                                               scene->onArmatureLoad(percent);
-                                                       });
+    engine::SkeletonStore::instance().addFileAsync(_armatures[_curArmature - 1],
+                                                   [self](float percent) {
+                                                       if (LoadingScene* scene = self.get())
+                                                           scene->onArmatureLoad(percent);
+                                                   });
 }
 
 void LoadingScene::onArmatureLoad(float percent) {

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "ui/GoldPop.h"
@@ -32,7 +32,7 @@ bool secondLaunchOrLater() { return g_data && g_data->gameCount.enterGameTime >=
 }  // namespace
 
 MainScene::MainScene() {
-    engine::SpriteFrameCache::instance().addSheet("res/ui/img/gift2.plist", "res/ui/img/gift2.png");
+    engine::FrameCache::instance().addSheet("res/ui/img/gift2.plist", "res/ui/img/gift2.png");
     init();
 }
 
@@ -71,8 +71,7 @@ void MainScene::onEnter() {
     engine::Director::get().setTimeScale(1);
     if (g_sm) g_sm->playBackgroundMusic("bgm_menu");
     if (g_data && g_data->unlockLevel > 2) {
-        runAction(engine::sequence(
-            {engine::delay(0.4), engine::callFunc([] { ShowGiftPackage(5); })}));
+        runAction(engine::sequence({engine::delay(0.4), engine::call([] { ShowGiftPackage(5); })}));
     }
     if (!_keyListener && MainLayer) {
         _keyListener = engine::makeRef<engine::KeyListener>();
@@ -137,7 +136,7 @@ void addPlaceholderText(engine::Scene& scene, const char* text) {
 
 GameOverScene::GameOverScene() {
     addPlaceholderText(*this, "游戏结束场景");
-    runAction(engine::sequence({engine::delay(1), engine::callFunc([] {
+    runAction(engine::sequence({engine::delay(1), engine::call([] {
                                     if (g_sm) g_sm->stopBackgroundMusic();
                                     engine::Director::get().replaceScene(MainScene::create());
                                 })}));
@@ -153,11 +152,11 @@ void LogoScene::onEnter() {
             if (LogoScene* s = self.get()) s->loadNextImage();
         },
         0.5, this);
-    runAction(engine::sequence({engine::delay(3), engine::callFunc([self] {
+    runAction(engine::sequence({engine::delay(3), engine::call([self] {
                                     LogoScene* s = self.get();
                                     if (!s) return;
                                     for (const std::string& sheet : s->sheetsToRegister)
-                                        engine::SpriteFrameCache::instance().addSheet(sheet);
+                                        engine::FrameCache::instance().addSheet(sheet);
                                     engine::Director::get().replaceScene(MainScene::create());
                                 })}));
 }
@@ -170,5 +169,5 @@ void LogoScene::onExit() {
 
 void LogoScene::loadNextImage() {
     if (_nextImage >= imagesToLoad.size()) return;
-    engine::TextureCache::instance().load(imagesToLoad[_nextImage++]);
+    engine::TextureStore::instance().load(imagesToLoad[_nextImage++]);
 }

@@ -17,7 +17,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/platform/Json.h"
-#include "engine/render/SpriteFrame.h"  // Panel.h needs it complete
+#include "engine/render/Frame.h"  // Panel.h needs it complete
 #include "engine/ui/Panel.h"
 
 class Base : public engine::Panel {

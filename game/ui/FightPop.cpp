@@ -47,7 +47,7 @@ FightPop::FightPop(const engine::Json& param) {
     Panel_2 = engine::findWidget(root, "Panel_2");
     startBtn = engine::findWidget(root, "Panel_start");
     closeBtn = engine::findWidget(root, "Button_close");
-    AtlasLabel_level = engine::findWidget<engine::TextAtlas>(root, "AtlasLabel_level");
+    AtlasLabel_level = engine::findWidget<engine::DigitText>(root, "AtlasLabel_level");
     Label_fightNum = engine::findWidget<engine::Text>(root, "Label_fightNum");
     Label_AdviceNum = engine::findWidget<engine::Text>(root, "Label_AdviceNum");
     if (AtlasLabel_level) AtlasLabel_level->setString(std::to_string(level));
@@ -93,7 +93,7 @@ void FightPop::onEnter() {
     }
     if (pack == 0) return;
     runAction(engine::sequence(
-        {engine::delay(kOfferDelay), engine::callFunc([pack] { ShowGiftPackage(pack); })}));
+        {engine::delay(kOfferDelay), engine::call([pack] { ShowGiftPackage(pack); })}));
 }
 
 void FightPop::onGameStart() {

@@ -47,7 +47,7 @@ public:
     engine::Widget* Panel_2 = nullptr;
     engine::Widget* startBtn = nullptr;
     engine::Widget* closeBtn = nullptr;
-    engine::TextAtlas* AtlasLabel_level = nullptr;
+    engine::DigitText* AtlasLabel_level = nullptr;
     engine::Text* Label_fightNum = nullptr;
     engine::Text* Label_AdviceNum = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "engine/ui/LayoutReader.h"
 #include "layers/GameLayer.h"
 #include "util/GrantGiftPackage.h"
@@ -59,7 +59,7 @@ const char* titleFrame(int id) {
     }
 }
 
-void setImage(engine::ImageView* image, const char* frame) {
+void setImage(engine::Picture* image, const char* frame) {
     if (image) image->loadTexture(frame);
 }
 void setText(engine::Text* text, const std::string& s) {
@@ -121,7 +121,7 @@ void GiftPop::initUI1() { loadUI("res/ui/GiftPackage.ExportJson"); }
 void GiftPop::initUI2() {
     if (!loadUI("res/ui/GiftPackage2.ExportJson")) return;
     engine::Widget* root = m_widget.get();
-    Image_title = findWidget<engine::ImageView>(root, "Image_31");
+    Image_title = findWidget<engine::Picture>(root, "Image_31");
     if (const char* title = titleFrame(id)) setImage(Image_title, title);
     Panel_detail1 = findWidget<engine::Panel>(root, "Panel_detail1");
     Panel_detail2 = findWidget<engine::Panel>(root, "Panel_detail2");
@@ -136,7 +136,7 @@ void GiftPop::initUI2() {
         for (std::size_t k = 0; k < content->size() && k < 3; ++k) {
             const GiftPackItem& item = (*content)[k];
             std::string n = std::to_string(k + 1);
-            auto* image = findWidget<engine::ImageView>(Panel_detail3, "Image_element" + n);
+            auto* image = findWidget<engine::Picture>(Panel_detail3, "Image_element" + n);
             auto* label = findWidget<engine::Text>(Panel_detail3, "Label_" + n);
             std::string amount = std::to_string(item.num);
             if (item.type == "gold") {
@@ -156,7 +156,7 @@ void GiftPop::initUI2() {
     } else if (id >= 2 && id <= 4) {
         setShown(Panel_detail2, true);
         if (!content || !Panel_detail2) return;
-        auto* image = findWidget<engine::ImageView>(Panel_detail2, "Image_element1");
+        auto* image = findWidget<engine::Picture>(Panel_detail2, "Image_element1");
         auto* label1 = findWidget<engine::Text>(Panel_detail2, "Label_1");
         auto* label2 = findWidget<engine::Text>(Panel_detail2, "Label_2");
         for (const GiftPackItem& item : *content) {
@@ -177,9 +177,9 @@ void GiftPop::initUI2() {
         // Packs 6, 7 and 14; pack 7 shows the panel as laid out.
         setShown(Panel_detail1, true);
         if (!Panel_detail1) return;
-        auto* image16 = findWidget<engine::ImageView>(Panel_detail1, "Image_16");
-        auto* image63 = findWidget<engine::ImageView>(Panel_detail1, "Image_63");
-        auto* atlas = findWidget<engine::TextAtlas>(Panel_detail1, "AtlasLabel_62");
+        auto* image16 = findWidget<engine::Picture>(Panel_detail1, "Image_16");
+        auto* image63 = findWidget<engine::Picture>(Panel_detail1, "Image_63");
+        auto* atlas = findWidget<engine::DigitText>(Panel_detail1, "AtlasLabel_62");
         auto* label = findWidget<engine::Text>(Panel_detail1, "Label_26");
         if (id == 14) {
             setImage(image63, "gift2/wuqiong.png");
@@ -199,9 +199,9 @@ void GiftPop::initUI2() {
 void GiftPop::initUI3() {
     if (!loadUI("res/ui/GiftPackage3.ExportJson")) return;
     engine::Widget* root = m_widget.get();
-    Image_title = findWidget<engine::ImageView>(root, "Image_31");
+    Image_title = findWidget<engine::Picture>(root, "Image_31");
     if (const char* title = titleFrame(id)) setImage(Image_title, title);
-    auto* detailImage = findWidget<engine::ImageView>(root, "Image_detail");
+    auto* detailImage = findWidget<engine::Picture>(root, "Image_detail");
     auto* detailPanel = findWidget<engine::Panel>(root, "Panel_detail");
     if (id >= 15) {
         setShown(detailPanel, false);
@@ -211,8 +211,7 @@ void GiftPop::initUI3() {
     } else {
         setShown(detailImage, false);
         if (id == 10 && detailPanel)
-            setImage(findWidget<engine::ImageView>(detailPanel, "Image_element"),
-                     "gift2/tool2.png");
+            setImage(findWidget<engine::Picture>(detailPanel, "Image_element"), "gift2/tool2.png");
     }
 }
 
@@ -226,14 +225,14 @@ void GiftPop::setDetailImage(int srcId) {
         engine::log("[GiftPop:setDetailImage]: 没有这个页签", srcId);
         return;
     }
-    setImage(findWidget<engine::ImageView>(m_widget.get(), "Image_detail"), frame);
+    setImage(findWidget<engine::Picture>(m_widget.get(), "Image_detail"), frame);
 }
 
 void GiftPop::addChuXiaoUI() {
     if (!Panel) return;
-    auto kuang = engine::ImageView::create(engine::PictureRef::frame("gift/kuang.png"));
+    auto kuang = engine::Picture::create(engine::PictureRef::frame("gift/kuang.png"));
     kuang->setPosition(270, 400);
-    auto sale = engine::ImageView::create(engine::PictureRef::frame("gift/text_remai.png"));
+    auto sale = engine::Picture::create(engine::PictureRef::frame("gift/text_remai.png"));
     engine::Size size = kuang->contentSize();
     sale->setPosition(size.width / 2, size.height / 2);
     kuang->addChild(sale);
@@ -267,7 +266,7 @@ void GiftPop::initButton() {
         if (GiftPop* pop = self.get()) pop->onBuyClick(sender, phase);
     });
     // Loaded afresh so that the glow starts from its file's first frame.
-    auto& cache = engine::ArmatureDataCache::instance();
+    auto& cache = engine::SkeletonStore::instance();
     cache.removeFile(PURCHASE_GLOW_FILE);
     cache.addFile(PURCHASE_GLOW_FILE);
     auto glow = engine::Armature::create("purchaseButton");

@@ -51,12 +51,12 @@ public:
     const std::vector<GiftPackItem>* content = nullptr;  // nullptr for packs 14-18
     engine::RefPtr<engine::Widget> m_widget;
     engine::Panel* Panel = nullptr;
-    engine::ImageView* Image_title = nullptr;
+    engine::Picture* Image_title = nullptr;
     engine::Panel* Panel_detail1 = nullptr;
     engine::Panel* Panel_detail2 = nullptr;
     engine::Panel* Panel_detail3 = nullptr;
-    engine::ImageView* Image_kuang = nullptr;
-    engine::ImageView* Image_sale = nullptr;
+    engine::Picture* Image_kuang = nullptr;
+    engine::Picture* Image_sale = nullptr;
     engine::Button* Button_close = nullptr;
     engine::Button* Button_buy = nullptr;
 

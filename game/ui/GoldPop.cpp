@@ -56,7 +56,7 @@ GoldPop::GoldPop(std::optional<std::string> title,
     _panel = panel.get();
 
     auto outline = engine::ShapeNode::create();
-    outline->drawRect({0, 0}, {kPanelW, kPanelH}, engine::Color4F{0, 0.76f, 1, 1}, 0.5f);
+    outline->drawRect({0, 0}, {kPanelW, kPanelH}, engine::Rgba{0, 0.76f, 1, 1}, 0.5f);
     panel->addChild(outline, 4);
 
     _right = makeButton(245);

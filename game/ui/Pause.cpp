@@ -66,8 +66,7 @@ void Pause::showModal(bool isColor, bool disclick) {
 
 void Pause::onEnter() {
     if (g_data && g_data->unlockLevel > 2) {
-        runAction(
-            engine::sequence({engine::delay(0.5), engine::callFunc([] { ShowGiftPackage(8); })}));
+        runAction(engine::sequence({engine::delay(0.5), engine::call([] { ShowGiftPackage(8); })}));
     }
 }
 

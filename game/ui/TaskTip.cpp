@@ -12,7 +12,7 @@
 
 namespace {
 
-engine::RefPtr<engine::Label> line(const std::string& text, engine::Color3B color) {
+engine::RefPtr<engine::Label> line(const std::string& text, engine::Rgb8 color) {
     auto label = engine::Label::create(text, "微软雅黑", 18);
     label->setAnchorPoint({0, 0.5f});
     label->setColor(color);
@@ -44,7 +44,7 @@ TaskTip::TaskTip() {
     title->setPosition(0, kH + 5 + title->contentSize().height / 2);
     panel->addChild(title);
 
-    const engine::Color3B white{250, 250, 250}, green{20, 250, 20}, red{250, 20, 20};
+    const engine::Rgb8 white{250, 250, 250}, green{20, 250, 20}, red{250, 20, 20};
     auto kill =
         line("消灭" + std::to_string(real_num) + "/" + std::to_string(task_tbl.task_num) + "台敌机",
              real_num >= task_tbl.task_num ? green : white);

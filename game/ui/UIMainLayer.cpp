@@ -85,9 +85,9 @@ void UIMainLayer::init() {
     backBtn = engine::findWidget<engine::Button>(root, "Button_back");
     addBtn = engine::findWidget<engine::Button>(root, "Button_add");
     letterBtn = engine::findWidget<engine::Button>(root, "Button_letter");
-    Image_tishi = engine::findWidget<engine::ImageView>(letterBtn, "Image_tishi");
-    AtlasLabel_letter = engine::findWidget<engine::TextAtlas>(letterBtn, "AtlasLabel_letter");
-    Image_N = engine::findWidget<engine::ImageView>(letterBtn, "Image_N");
+    Image_tishi = engine::findWidget<engine::Picture>(letterBtn, "Image_tishi");
+    AtlasLabel_letter = engine::findWidget<engine::DigitText>(letterBtn, "AtlasLabel_letter");
+    Image_N = engine::findWidget<engine::Picture>(letterBtn, "Image_N");
     Panel_gold1 = engine::findWidget<engine::Panel>(root, "Panel_gold1");
     Panel_gold2 = engine::findWidget<engine::Panel>(root, "Panel_gold2");
     Panel_gold3 = engine::findWidget<engine::Panel>(root, "Panel_gold3");

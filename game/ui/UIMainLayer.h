@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "engine/input/Touch.h"
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 #include "engine/scene/Label.h"
 #include "engine/sched/Scheduler.h"
 #include "engine/ui/PictureWidget.h"
@@ -56,9 +56,9 @@ public:
     engine::Button* backBtn = nullptr;
     engine::Button* addBtn = nullptr;
     engine::Button* letterBtn = nullptr;
-    engine::ImageView* Image_tishi = nullptr;
-    engine::TextAtlas* AtlasLabel_letter = nullptr;
-    engine::ImageView* Image_N = nullptr;
+    engine::Picture* Image_tishi = nullptr;
+    engine::DigitText* AtlasLabel_letter = nullptr;
+    engine::Picture* Image_N = nullptr;
     engine::Panel* Panel_gold1 = nullptr;
     engine::Panel* Panel_gold2 = nullptr;
     engine::Panel* Panel_gold3 = nullptr;

@@ -9,18 +9,18 @@
 #include "data/LevelDefine.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Armature.h"
-#include "util/ShowGiftPackage.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
 #include "ui/FightPop.h"
 #include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
+#include "util/ShowGiftPackage.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ UIMapLayer::UIMapLayer() {
     isMapBtnClick = false;
     level = 1;
     totalMapStars = g_dm ? g_dm->getTotalMapStars() : 0;
-    engine::SpriteFrameCache::instance().addSheet("res/ui/img/frame.plist", "res/ui/img/frame.png");
+    engine::FrameCache::instance().addSheet("res/ui/img/frame.plist", "res/ui/img/frame.png");
     init();
 }
 
@@ -82,8 +82,8 @@ void UIMapLayer::init() {
         tasktitle = hint.get();
     }
 
-    Label_page = engine::findWidget<engine::TextAtlas>(root, "AtlasLabel_page");
-    Label_level = engine::findWidget<engine::TextAtlas>(root, "AtlasLabel_level");
+    Label_page = engine::findWidget<engine::DigitText>(root, "AtlasLabel_page");
+    Label_level = engine::findWidget<engine::DigitText>(root, "AtlasLabel_level");
     if (Label_level) Label_level->setVisible(false);
 
     PageView_map = engine::findWidget<engine::PageView>(root, "PageView_map");
@@ -128,7 +128,7 @@ void UIMapLayer::initMapPageViewnum() {
 
 void UIMapLayer::initMapPageView() {
     if (m_widget) {
-        Label_level = engine::findWidget<engine::TextAtlas>(m_widget.get(), "AtlasLabel_level");
+        Label_level = engine::findWidget<engine::DigitText>(m_widget.get(), "AtlasLabel_level");
         if (Label_level) Label_level->setVisible(false);
     }
     Buttonlevel.clear();
@@ -151,7 +151,7 @@ void UIMapLayer::initMapPageView() {
             if (level <= unlockLevel) {
                 const LevelInfo* row = LevelDefine::find(level);
                 if (row && row->boss) {
-                    if (auto* image = engine::findWidget<engine::ImageView>(button, "Image_46"))
+                    if (auto* image = engine::findWidget<engine::Picture>(button, "Image_46"))
                         image->loadTexture("map/boss.png");
                     button->loadTextureNormal("map/bossFrame.png");
                 } else {
@@ -161,7 +161,7 @@ void UIMapLayer::initMapPageView() {
                         number->setPosition(centreOf(button));
                         number->setVisible(true);
                         number->setName("level");
-                        if (auto* atlas = dynamic_cast<engine::TextAtlas*>(number.get()))
+                        if (auto* atlas = dynamic_cast<engine::DigitText*>(number.get()))
                             atlas->setString(twoDigits(level));
                         button->addChild(number);
                     }
@@ -212,7 +212,7 @@ void UIMapLayer::levelSelectArmature() {
     if (!g_data) return;
     auto found = Buttonlevel.find(g_data->unlockLevel);
     if (found == Buttonlevel.end()) return;
-    auto& cache = engine::ArmatureDataCache::instance();
+    auto& cache = engine::SkeletonStore::instance();
     cache.removeFile(kGlowFile);
     cache.addFile(kGlowFile);
     auto glow = engine::Armature::create("Levelselection");
@@ -301,7 +301,7 @@ void UIMapLayer::onGameStart(int lv) {
         engine::WeakPtr<UIMapLayer> self(this);
         engine::Panel* raw = notice.get();
         notice->runAction(engine::sequence(
-            {engine::scaleTo(0.2, 1), engine::delay(0.5), engine::callFunc([self, raw] {
+            {engine::scaleTo(0.2, 1), engine::delay(0.5), engine::call([self, raw] {
                  if (UIMapLayer* l = self.get()) l->mask = {};
                  raw->removeFromParent();
              })}));

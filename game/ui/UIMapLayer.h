@@ -20,7 +20,7 @@
 #include <map>
 
 #include "engine/input/Touch.h"
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PictureWidget.h"
@@ -68,8 +68,8 @@ public:
 
     engine::Panel* roleBtn = nullptr;
     engine::Panel* taskBtn = nullptr;
-    engine::TextAtlas* Label_page = nullptr;
-    engine::TextAtlas* Label_level = nullptr;
+    engine::DigitText* Label_page = nullptr;
+    engine::DigitText* Label_level = nullptr;
     engine::PageView* PageView_map = nullptr;
     engine::RefPtr<engine::Widget> Panel_level;  // the page template, out of the layout
     engine::Button* leftBtn = nullptr;

@@ -9,7 +9,7 @@
 // saved with the delayed save.
 #pragma once
 
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PictureWidget.h"

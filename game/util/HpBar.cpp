@@ -18,7 +18,7 @@ std::string levelText(std::optional<int> level) {
 HpBar::HpBar(const HpBarParam& param) {
     // Measured with the one-digit text of a level-1 bar.
     _level = engine::Label::create(levelText(1), "微软雅黑", kFontSize);
-    _level->setColor(engine::Color3B{0, 255, 0});
+    _level->setColor(engine::Rgb8{0, 255, 0});
     _background = engine::Sprite::create("#run/enemy_progress_bg.png");
     _hpBar = engine::ProgressBar::create();
     _hpBar->loadTexture("run/enemy_progress.png");

@@ -29,21 +29,20 @@ RefPtr<engine::Label> rewardLabel(const std::string& text, float x, float y) {
 void ShowGoods(const CongratsInfo& info, double delay) {
     engine::Scene* scene = engine::Director::get().runningScene();
     if (!scene) return;
-    scene->runAction(
-        sequence({engine::delay(delay),
-                  engine::callFunc([where = engine::WeakPtr<engine::Scene>(scene), info] {
-                      engine::Scene* s = where.get();
-                      if (!s) return;
-                      engine::Size screen = engine::Director::get().visibleSize();
-                      auto toast = engine::makeRef<Congrats>(info);
-                      toast->setPosition(screen.width / 2, screen.height / 2);
-                      s->addChild(toast, 100);
-                  })}));
+    scene->runAction(sequence(
+        {engine::delay(delay), engine::call([where = engine::WeakPtr<engine::Scene>(scene), info] {
+             engine::Scene* s = where.get();
+             if (!s) return;
+             engine::Size screen = engine::Director::get().visibleSize();
+             auto toast = engine::makeRef<Congrats>(info);
+             toast->setPosition(screen.width / 2, screen.height / 2);
+             s->addChild(toast, 100);
+         })}));
 }
 
 Congrats::Congrats(const CongratsInfo& info) {
     engine::log("···Congrats...", info.icon);
-    auto image = engine::ImageView::create(engine::PictureRef::frame(info.icon));
+    auto image = engine::Picture::create(engine::PictureRef::frame(info.icon));
     image->setAnchorPoint({0.5f, 0.5f});
     image->setCascadeOpacity(true);
     engine::Size size = image->contentSize();
@@ -56,10 +55,11 @@ Congrats::Congrats(const CongratsInfo& info) {
 
 void Congrats::onEnter() {
     _image->setScale(0.1f);
-    _image->runAction(sequence({engine::scaleTo(0.2, 1.2f), engine::scaleTo(0.2, 1.0f),
-                                engine::makeRef<engine::Spawn>(std::vector<RefPtr<engine::Action>>{
-                                    engine::moveBy(0.5, {0, 100}), engine::fadeOut(0.5)}),
-                                engine::callFunc([self = engine::WeakPtr<Congrats>(this)] {
-                                    if (Congrats* c = self.get()) c->removeFromParent();
-                                })}));
+    _image->runAction(
+        sequence({engine::scaleTo(0.2, 1.2f), engine::scaleTo(0.2, 1.0f),
+                  engine::makeRef<engine::Parallel>(std::vector<RefPtr<engine::Action>>{
+                      engine::moveBy(0.5, {0, 100}), engine::fadeOut(0.5)}),
+                  engine::call([self = engine::WeakPtr<Congrats>(this)] {
+                      if (Congrats* c = self.get()) c->removeFromParent();
+                  })}));
 }

@@ -2,7 +2,7 @@
 #include "util/ShowTip.h"
 
 #include "engine/action/Actions.h"
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -42,5 +42,5 @@ void ShowTip(const std::string& text, double delay) {
     tip->setScale(0);
     scene->addChild(tip, 10);
     tip->runAction(engine::makeRef<engine::Sequence>(std::vector<engine::RefPtr<engine::Action>>{
-        engine::scaleTo(0.1, 1), engine::delay(delay), engine::removeSelf()}));
+        engine::scaleTo(0.1, 1), engine::delay(delay), engine::removeFromParent()}));
 }

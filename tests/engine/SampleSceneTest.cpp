@@ -9,15 +9,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "render/render_test_util.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
+#include "render/render_test_util.h"
 #include "tests/support/Harness.h"
 
 namespace engine {
@@ -51,11 +51,11 @@ protected:
                   {"sample/tick.png", 390, 40, 20, 20, {0, 255, 0, 255}}});
         putPng("ui/digits.png", 200, 28, {});
         root.put("ui/sample.ExportJson", testData("ui/sample.ExportJson"));
-        ArmatureDataCache::instance().clear();
+        SkeletonStore::instance().clear();
         ParticleSystem::clearCache();
     }
     void TearDown() override {
-        ArmatureDataCache::instance().clear();
+        SkeletonStore::instance().clear();
         ParticleSystem::clearCache();
         RenderTest::TearDown();
     }
@@ -83,7 +83,7 @@ TEST_F(SampleScene, LayoutArmatureAndParticlesPlayTogether) {
     scene->addChild(screen);
 
     // The kill bomb: "Hurt" at its frame, then it removes itself when "Kill" completes.
-    ASSERT_TRUE(ArmatureDataCache::instance().addFile("res/effect/Kill/Kill.ExportJson"));
+    ASSERT_TRUE(SkeletonStore::instance().addFile("res/effect/Kill/Kill.ExportJson"));
     std::vector<std::string> events;
     WeakPtr<Armature> kill;
     {
@@ -113,7 +113,7 @@ TEST_F(SampleScene, LayoutArmatureAndParticlesPlayTogether) {
     ASSERT_TRUE(h.runUntil([&] { return !events.empty(); }, 2.0));
     EXPECT_EQ(events[0], "Hurt@" + std::to_string(start + 30));
     std::string png = shoot(h, "sample_scene_hurt.png");
-    Color4B core = pixelAt(png, 480, 320 - 110);
+    Rgba8 core = pixelAt(png, 480, 320 - 110);
     EXPECT_GT(core.r, 200) << "the bomb's core flashes white at its event";
     EXPECT_GT(core.g, 200);
     EXPECT_GT(core.b, 200);
@@ -162,7 +162,7 @@ TEST_F(SampleScene, LayoutArmatureAndParticlesPlayTogether) {
     EXPECT_EQ(scene->childCount(), 1u);
     png = shoot(h, "sample_scene_after.png");
     // The popup's panel colour (0, 107, 126) at opacity 180 over black, away from its widgets.
-    Color4B bg = pixelAt(png, 200, 639 - 110);
+    Rgba8 bg = pixelAt(png, 200, 639 - 110);
     EXPECT_NEAR(bg.g, 107 * 180 / 255, 2);
     EXPECT_NEAR(bg.b, 126 * 180 / 255, 2);
 }

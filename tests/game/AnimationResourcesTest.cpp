@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/particle/ParticleConfig.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/skeleton/ArmatureData.h"
 
 using namespace engine;
@@ -25,15 +25,14 @@ std::shared_ptr<const ArmatureData> readArmature(const std::string& file) {
 // Every display frame of the file is in the sheet beside it.
 void expectFramesInSheets(const std::string& file, const ArmatureData& arm) {
     const std::string folder = file.substr(0, file.rfind('/') + 1);
-    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    FrameCache& frames = FrameCache::instance();
     for (const std::string& sheet : arm.sheets)
         EXPECT_TRUE(frames.addSheet(folder + sheet + ".plist")) << file << " " << sheet;
     for (const BoneData& b : arm.bones)
         for (const std::string& d : b.displays) EXPECT_TRUE(frames.frame(d)) << file << " " << d;
 }
 
-void expectMovements(const ArmatureData& arm, std::initializer_list<const char*> names,
-                     bool loop) {
+void expectMovements(const ArmatureData& arm, std::initializer_list<const char*> names, bool loop) {
     for (const char* n : names) {
         const MovementData* m = arm.movement(n);
         ASSERT_TRUE(m) << arm.name << " lacks movement " << n;
@@ -43,8 +42,8 @@ void expectMovements(const ArmatureData& arm, std::initializer_list<const char*>
 
 class AnimationResources : public ::testing::Test {
 protected:
-    void SetUp() override { SpriteFrameCache::instance().clear(); }
-    void TearDown() override { SpriteFrameCache::instance().clear(); }
+    void SetUp() override { FrameCache::instance().clear(); }
+    void TearDown() override { FrameCache::instance().clear(); }
 };
 
 }  // namespace
@@ -76,13 +75,13 @@ TEST_F(AnimationResources, EveryFighterModelHasItsSkeletonMovementsBonesAndSkins
         }
         // Skins replace bones the skeleton has, with frames of the same size.
         for (const auto& [skinName, skin] : res.skins) {
-            EXPECT_TRUE(SpriteFrameCache::instance().addSheet(skin.image + ".plist")) << skin.image;
+            EXPECT_TRUE(FrameCache::instance().addSheet(skin.image + ".plist")) << skin.image;
             for (const auto& [bone, frame] : skin.bones) {
                 const int bi = arm->boneIndex(bone);
                 ASSERT_GE(bi, 0) << skinName << " " << bone;
-                RefPtr<SpriteFrame> own = SpriteFrameCache::instance().frame(
+                RefPtr<Frame> own = FrameCache::instance().frame(
                     arm->bones[static_cast<size_t>(bi)].displays.at(0));
-                RefPtr<SpriteFrame> replacement = SpriteFrameCache::instance().frame(frame);
+                RefPtr<Frame> replacement = FrameCache::instance().frame(frame);
                 ASSERT_TRUE(replacement) << frame;
                 ASSERT_TRUE(own);
                 EXPECT_EQ(replacement->originalSize(), own->originalSize()) << frame;
@@ -100,15 +99,22 @@ TEST_F(AnimationResources, EveryEffectHasItsArmatureAndMovements) {
     } effects[] = {
         {"res/effect/violent/violent.ExportJson", "violent", {"Violentforce"}, {}},
         {"res/effect/warning/Dangerwarning.ExportJson", "Dangerwarning", {"warning"}, {}},
-        {"res/effect/monsteroptfor/monsteroptfor.ExportJson", "monsteroptfor", {"start"}, {"cycle"}},
+        {"res/effect/monsteroptfor/monsteroptfor.ExportJson",
+         "monsteroptfor",
+         {"start"},
+         {"cycle"}},
         {"res/effect/Taskfailure/Taskfailure.ExportJson", "Taskfailure", {"Taskfailure"}, {}},
         {"res/effect/Taskstart/Taskstart.ExportJson", "Taskstart", {"Taskstart"}, {}},
-        {"res/effect/tasktermination/tasktermination.ExportJson", "tasktermination",
-         {"tasktermination"}, {}},
+        {"res/effect/tasktermination/tasktermination.ExportJson",
+         "tasktermination",
+         {"tasktermination"},
+         {}},
         {"res/effect/Kill/Kill.ExportJson", "Kill", {"Kill"}, {}},
         {"res/effect/Shockwave/Shockwave.ExportJson", "Shockwave", {"Shockwave"}, {}},
         {"res/effect/ZR2/ZR2.ExportJson", "ZR2", {}, {"Standby"}},
-        {"res/effect/Levelselection/Levelselection.ExportJson", "Levelselection", {},
+        {"res/effect/Levelselection/Levelselection.ExportJson",
+         "Levelselection",
+         {},
          {"Levelselection"}},
         {"res/effect/caselight2/caselight2.ExportJson", "caselight2", {}, {"1", "2", "3", "4"}},
         {"res/effect/caselight/caselight.ExportJson", "caselight", {}, {"a", "b", "c", "d"}},
@@ -144,11 +150,11 @@ TEST_F(AnimationResources, ParticleFilesRead) {
     auto config = parseParticleFile(*violent, "cle_2_0.plist");
     ASSERT_TRUE(config);
     EXPECT_FALSE(config->endless()) << "the violent burst removes itself when finished";
-    EXPECT_TRUE(FileSystem::instance().resourceExists("res/effect/violent/" +
-                                                      config->textureFileName));
+    EXPECT_TRUE(
+        FileSystem::instance().resourceExists("res/effect/violent/" + config->textureFileName));
     for (const char* trail : {"hero_glow", "enemy_fire", "boss_plasma", "missile_smoke", "spark"}) {
-        auto text =
-            FileSystem::instance().readResource(std::string("res/effect/trail/") + trail + ".plist");
+        auto text = FileSystem::instance().readResource(std::string("res/effect/trail/") + trail +
+                                                        ".plist");
         ASSERT_TRUE(text) << trail;
         auto c = parseParticleFile(*text, trail);
         ASSERT_TRUE(c) << trail;

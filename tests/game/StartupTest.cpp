@@ -13,7 +13,7 @@
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "scenes/MainScene.h"
 #include "tests/support/Harness.h"
 
@@ -53,7 +53,7 @@ TEST_F(StartupFixture, FirstStartWritesAtOnceAndAgainASecondLater) {
         EXPECT_EQ(g_dm->_runTime.curLevel, 0);  // the menu, not a level
         EXPECT_NE(g_MainScene, nullptr);        // published before it runs
         for (const char* f : {"map/Gold.png", "map/power.png", "map/tool1.png", "map/tool2.png"})
-            EXPECT_NE(engine::SpriteFrameCache::instance().frame(f), nullptr) << f;
+            EXPECT_NE(engine::FrameCache::instance().frame(f), nullptr) << f;
         h().step();
         EXPECT_EQ(h().director().runningScene(), g_MainScene);
         h().runFor(1.1);

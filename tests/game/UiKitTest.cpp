@@ -2,7 +2,7 @@
 // message box's layout and closing, and the timing of the text and reward toasts.
 #include <gtest/gtest.h>
 
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/scene/Label.h"
 #include "tests/support/Harness.h"
 #include "ui/Base.h"
@@ -48,7 +48,7 @@ struct UiFixture : engine::test::HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         isShowTip = false;
-        engine::SpriteFrameCache::instance().addSheet("res/ui/img/map.plist");
+        engine::FrameCache::instance().addSheet("res/ui/img/map.plist");
         scene = h().runScene();
     }
     void TearDown() override {

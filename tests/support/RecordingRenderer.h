@@ -14,15 +14,15 @@ public:
     struct Quad {
         bool textured = false;
         Vec2 corners[4];
-        Color4B color;
+        Rgba8 color;
     };
 
-    void beginFrame(Color4B) override { quads.clear(); }
+    void beginFrame(Rgba8) override { quads.clear(); }
     void endFrame() override { ++frames; }
-    void drawQuad(SDL_Texture*, const Vec2 c[4], const Vec2*, Color4B color) override {
+    void drawQuad(SDL_Texture*, const Vec2 c[4], const Vec2*, Rgba8 color) override {
         quads.push_back({true, {c[0], c[1], c[2], c[3]}, color});
     }
-    void fillQuad(const Vec2 c[4], Color4B color) override {
+    void fillQuad(const Vec2 c[4], Rgba8 color) override {
         quads.push_back({false, {c[0], c[1], c[2], c[3]}, color});
     }
     void pushClip(const Rect& r) override { clips.push_back(r); }

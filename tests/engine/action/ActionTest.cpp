@@ -43,9 +43,15 @@ TEST_F(ActionTest, KindsReachTheirEndStates) {
     auto none = [](Node&) {};
     std::vector<Case> cases = {
         {"moveTo", [](Node& n) { n.setPosition(10, 10); },
-         [] { return moveTo(0.5, {100, 20}); }, pos(100, 20)},
+         [] {
+             return moveTo(0.5, {100, 20});
+         },
+         pos(100, 20)},
         {"moveBy", [](Node& n) { n.setPosition(10, 10); },
-         [] { return moveBy(0.5, {-20, 5}); }, pos(-10, 15)},
+         [] {
+             return moveBy(0.5, {-20, 5});
+         },
+         pos(-10, 15)},
         {"scaleTo makes both axes uniform", [](Node& n) { n.setScale(0.5f, 2.0f); },
          [] { return scaleTo(0.3, 1.2f); },
          [](const Node& n) {
@@ -66,20 +72,34 @@ TEST_F(ActionTest, KindsReachTheirEndStates) {
          [](const Node& n) { EXPECT_EQ(n.opacity(), 255); }},
         {"fadeTo", none, [] { return fadeTo(0.1, 100); },
          [](const Node& n) { EXPECT_EQ(n.opacity(), 100); }},
-        {"spawn", [](Node& n) { n.setPosition(0, 0); },
-         [] { return spawn({moveBy(0.5, {0, 100}), fadeOut(0.5)}); },
+        {"parallel", [](Node& n) { n.setPosition(0, 0); },
+         [] {
+             return parallel({moveBy(0.5, {0, 100}), fadeOut(0.5)});
+         },
          [&](const Node& n) {
              pos(0, 100)(n);
              EXPECT_EQ(n.opacity(), 0);
          }},
         {"easeIn keeps the end", [](Node& n) { n.setPosition(0, 0); },
-         [] { return easeIn(moveBy(0.2, {0, 50}), 2); }, pos(0, 50)},
+         [] {
+             return easeIn(moveBy(0.2, {0, 50}), 2);
+         },
+         pos(0, 50)},
         {"easeOut keeps the end", [](Node& n) { n.setPosition(0, 0); },
-         [] { return easeOut(moveBy(0.2, {0, 50})); }, pos(0, 50)},
+         [] {
+             return easeOut(moveBy(0.2, {0, 50}));
+         },
+         pos(0, 50)},
         {"elastic keeps the end", [](Node& n) { n.setPosition(20, 5); },
-         [] { return easeElasticOut(moveBy(0.3, {-20, -5}), 0.05f); }, pos(0, 0)},
+         [] {
+             return elasticOut(moveBy(0.3, {-20, -5}), 0.05f);
+         },
+         pos(0, 0)},
         {"repeat", [](Node& n) { n.setPosition(0, 0); },
-         [] { return repeat(moveBy(0.1, {10, 0}), 3); }, pos(30, 0)},
+         [] {
+             return repeat(moveBy(0.1, {10, 0}), 3);
+         },
+         pos(30, 0)},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +116,7 @@ TEST_F(ActionTest, KindsReachTheirEndStates) {
 TEST_F(ActionTest, StartsAtOnceStepsFromTheNextTickAndZeroLengthFinishesInTheFirst) {
     node->setPosition(0, 0);
     int calls = 0;
-    node->runAction(sequence({delay(0), callFunc([&] { ++calls; })}));
+    node->runAction(sequence({delay(0), call([&] { ++calls; })}));
     node->runAction(moveTo(1.0, {60, 0}));
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(node->positionX(), 0);
@@ -105,7 +125,7 @@ TEST_F(ActionTest, StartsAtOnceStepsFromTheNextTickAndZeroLengthFinishesInTheFir
     EXPECT_NEAR(node->positionX(), 1, 1e-4);
 
     // Started inside an action tick: first stepped in the next one.
-    node->runAction(callFunc([&] { node->runAction(moveBy(1.0, {60, 0})); }));
+    node->runAction(call([&] { node->runAction(moveBy(1.0, {60, 0})); }));
     h().step();
     float afterStart = node->positionX();
     h().step();
@@ -124,7 +144,7 @@ TEST_F(ActionTest, SequenceCarriesLeftoverTimeSoDelayChainsDoNotDrift) {
         std::vector<RefPtr<Action>> steps;
         for (int i = 0; i < 8; ++i) {
             if (i > 0) steps.push_back(delay(0.1));
-            steps.push_back(callFunc([&, i] { firedAtFrame[static_cast<size_t>(i)] = frame; }));
+            steps.push_back(call([&, i] { firedAtFrame[static_cast<size_t>(i)] = frame; }));
         }
         n->runAction(sequence(steps));
         for (frame = 1; frame <= static_cast<int>(1.0 / dt) + 2; ++frame) h().step(1, dt);
@@ -136,9 +156,9 @@ TEST_F(ActionTest, SequenceCarriesLeftoverTimeSoDelayChainsDoNotDrift) {
     }
 }
 
-TEST_F(ActionTest, CardinalSplineThroughRelativePointsEndsAtStartPlusLastPoint) {
+TEST_F(ActionTest, SplineThroughRelativePointsEndsAtStartPlusLastPoint) {
     node->setPosition(-250, 320);
-    node->runAction(cardinalSplineBy(1.5, {{0, 0}, {550, 30}, {400, 0}}, 0));
+    node->runAction(splineBy(1.5, {{0, 0}, {550, 30}, {400, 0}}, 0));
     float maxX = -1e9f;
     for (int i = 0; i < 90; ++i) {
         h().step();
@@ -159,7 +179,8 @@ TEST_F(ActionTest, ConcurrentMoveBysAddUp) {
     struct Case {
         Vec2 a, b;
         double da, db;
-    } cases[] = {{{20, 5}, {10, 2}, 0.03, 0.02}, {{0, 100}, {0, -100}, 0.5, 0.25},
+    } cases[] = {{{20, 5}, {10, 2}, 0.03, 0.02},
+                 {{0, 100}, {0, -100}, 0.5, 0.25},
                  {{-10, -2}, {-20, -5}, 0.3, 0.3}};
     for (auto c : cases) {
         node->setPosition(100, 100);
@@ -173,9 +194,9 @@ TEST_F(ActionTest, ConcurrentMoveBysAddUp) {
     }
     // A repeated shake ends where it began.
     node->setPosition(0, 0);
-    ActionHandle shake = node->runAction(repeatForever(sequence(
-        {moveBy(0.02, {10, 2}), moveBy(0.02, {-10, -2}), moveBy(0.02, {-10, -2}),
-         moveBy(0.02, {10, 2})})));
+    ActionHandle shake =
+        node->runAction(repeatForever(sequence({moveBy(0.02, {10, 2}), moveBy(0.02, {-10, -2}),
+                                                moveBy(0.02, {-10, -2}), moveBy(0.02, {10, 2})})));
     h().runFor(2.4);  // 30 whole cycles at 1/60 s frames
     node->stopAction(shake);
     EXPECT_NEAR(node->positionX(), 0, 1e-3);
@@ -205,7 +226,7 @@ TEST_F(ActionTest, BlinkTogglesAndRestoresTheVisibilityItStartedWith) {
     // The revive blink: 5 s, 50 blinks, then a call-back sees the hero visible.
     bool visibleAtEnd = false;
     node->setVisible(true);
-    node->runAction(sequence({blink(5.0, 50), callFunc([&] { visibleAtEnd = node->isVisible(); })}));
+    node->runAction(sequence({blink(5.0, 50), call([&] { visibleAtEnd = node->isVisible(); })}));
     h().runFor(5.0);
     EXPECT_TRUE(visibleAtEnd);
 }
@@ -215,10 +236,19 @@ TEST_F(ActionTest, EasesShapeProgress) {
         std::function<RefPtr<Action>()> make;
         float at25, at50;
     } cases[] = {
-        {[] { return easeIn(moveBy(1.0, {100, 0}), 2); }, 6.25f, 25.0f},
-        {[] { return easeOut(moveBy(1.0, {100, 0}), 2); }, 50.0f, 70.7107f},
+        {[] {
+             return easeIn(moveBy(1.0, {100, 0}), 2);
+         },
+         6.25f, 25.0f},
+        {[] {
+             return easeOut(moveBy(1.0, {100, 0}), 2);
+         },
+         50.0f, 70.7107f},
         // 2^(-10t) sin((t - p/4) 2pi / p) + 1 with p = 0.3: 1 - 2^-2.5 / 2, 1 + 2^-5 / 2
-        {[] { return easeElasticOut(moveBy(1.0, {100, 0}), 0.3f); }, 91.1612f, 101.5625f},
+        {[] {
+             return elasticOut(moveBy(1.0, {100, 0}), 0.3f);
+         },
+         91.1612f, 101.5625f},
     };
     for (auto& c : cases) {
         node->setPosition(0, 0);
@@ -234,7 +264,9 @@ TEST_F(ActionTest, EasesShapeProgress) {
 
 TEST_F(ActionTest, StopByHandleTagOrAll) {
     int a = 0, b = 0, c = 0;
-    auto counter = [](int& n) { return repeatForever(sequence({delay(0.1), callFunc([&n] { ++n; })})); };
+    auto counter = [](int& n) {
+        return repeatForever(sequence({delay(0.1), call([&n] { ++n; })}));
+    };
     ActionHandle ha = node->runAction(counter(a));
     auto tagged = counter(b);
     tagged->setTag(7);
@@ -255,9 +287,9 @@ TEST_F(ActionTest, StopByHandleTagOrAll) {
     EXPECT_EQ(c, 10);
 }
 
-TEST_F(ActionTest, RemoveSelfEndsTheSequenceAndCleanupDropsHeldActions) {
+TEST_F(ActionTest, RemoveFromParentEndsTheSequenceAndCleanupDropsHeldActions) {
     bool after = false;
-    node->runAction(sequence({delay(0.1), removeSelf(), callFunc([&] { after = true; })}));
+    node->runAction(sequence({delay(0.1), removeFromParent(), call([&] { after = true; })}));
     h().runFor(0.5);
     EXPECT_EQ(node->parent(), nullptr);
     EXPECT_FALSE(after);
@@ -289,7 +321,7 @@ TEST_F(ActionTest, AnActionObjectRunTwiceIsCloned) {
 
 TEST_F(ActionTest, RepeatForeverOfAnInstantRunsOncePerTick) {
     int n = 0;
-    node->runAction(repeatForever(callFunc([&] { ++n; })));
+    node->runAction(repeatForever(call([&] { ++n; })));
     h().step(5);
     EXPECT_EQ(n, 5);
 }

@@ -42,7 +42,7 @@ TEST_F(HeadlessTest, PhasesRunInOrderWithScaledTimeAfterTheInput) {
     h().director().scheduler().scheduleUpdate([&](float dt) {
         j.push_back("scheduler " + std::to_string(static_cast<int>(dt * 1200 + 0.5)));
     });
-    scene->runAction(repeatForever(callFunc([&] { j.push_back("actions"); })));
+    scene->runAction(repeatForever(call([&] { j.push_back("actions"); })));
     uint64_t hook = h().director().addAnimationHook([&](float dt) {
         j.push_back("animations " + std::to_string(static_cast<int>(dt * 1200 + 0.5)));
     });
@@ -66,15 +66,15 @@ TEST_F(HeadlessTest, AReplacementTakesEffectBeforeTheNextPhase) {
         runningWasOld = h().director().runningScene() == first.get();
     });
     // The old scene's action in the same frame never runs: its scene is gone first.
-    first->runAction(callFunc([&] { j.push_back("old action"); }));
+    first->runAction(call([&] { j.push_back("old action"); }));
     h().director().addAnimationHook([&](float) {
         if (h().director().runningScene() == second.get()) j.push_back("hook sees second");
     });
     h().step();
     h().director().scheduler().cancel(update);
     EXPECT_TRUE(runningWasOld);
-    EXPECT_EQ(j, (Journal{"enter first", "update", "exit first", "enter second",
-                          "hook sees second"}));
+    EXPECT_EQ(j,
+              (Journal{"enter first", "update", "exit first", "enter second", "hook sees second"}));
     Director::get().reset();
 }
 
@@ -98,8 +98,11 @@ TEST(ApplicationOptions, CommandLine) {
     } cases[] = {
         {{"shooter"}, false, -1, "", false},
         {{"shooter", "--headless"}, true, -1, "", false},
-        {{"shooter", "--headless", "--seconds", "2.5", "--screenshot", "out.png"}, true, 2.5,
-         "out.png", false},
+        {{"shooter", "--headless", "--seconds", "2.5", "--screenshot", "out.png"},
+         true,
+         2.5,
+         "out.png",
+         false},
         {{"shooter", "--seconds", "soon"}, false, -1, "", true},
         {{"shooter", "--seconds", "-3"}, false, -1, "", true},
         {{"shooter", "--fast"}, false, -1, "", true},

@@ -29,7 +29,7 @@ public:
     void closeAndKeepWorking() {
         removeFromParent();
         selfRef = nullptr;  // the last outside holder lets go
-        setPosition(1, 2);   // still inside the dispatch: must still be alive
+        setPosition(1, 2);  // still inside the dispatch: must still be alive
         closed = true;
     }
     bool isTouchCandidate() const override { return candidate; }
@@ -50,12 +50,12 @@ TEST_F(HeadlessTest, ANodeReleasedInsideItsOwnCallbackDiesOnlyAfterTheDispatch) 
     };
     Harness* harness = &h();
     std::vector<Case> cases = {
-        {"action", [](Popup* p) { p->runAction(callFunc([p] { p->closeAndKeepWorking(); })); },
+        {"action", [](Popup* p) { p->runAction(call([p] { p->closeAndKeepWorking(); })); },
          [harness] { harness->step(); }},
         {"sequence after the close",
          [](Popup* p) {
-             p->runAction(sequence({callFunc([p] { p->closeAndKeepWorking(); }), delay(1),
-                                    callFunc([] { ADD_FAILURE() << "ran after cleanup"; })}));
+             p->runAction(sequence({call([p] { p->closeAndKeepWorking(); }), delay(1),
+                                    call([] { ADD_FAILURE() << "ran after cleanup"; })}));
          },
          [harness] { harness->runFor(2); }},
         {"timer",
@@ -63,7 +63,10 @@ TEST_F(HeadlessTest, ANodeReleasedInsideItsOwnCallbackDiesOnlyAfterTheDispatch) 
              Director::get().scheduler().scheduleOnce([p] { p->closeAndKeepWorking(); }, 0.1, p);
          },
          [harness] { harness->runFor(0.2); }},
-        {"touch", [](Popup*) {}, [harness] { harness->tap({10, 10}); }},
+        {"touch", [](Popup*) {},
+         [harness] {
+             harness->tap({10, 10});
+         }},
         {"touch listener",
          [](Popup* p) {
              auto l = makeRef<TouchListener>();
@@ -72,7 +75,9 @@ TEST_F(HeadlessTest, ANodeReleasedInsideItsOwnCallbackDiesOnlyAfterTheDispatch) 
              p->candidate = false;
              p->addTouchListener(l);
          },
-         [harness] { harness->tap({10, 10}); }},
+         [harness] {
+             harness->tap({10, 10});
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,14 +103,13 @@ TEST_F(HeadlessTest, ErrorsReachTheHandlerAndTheLoopGoesOn) {
     Scheduler& s = h().director().scheduler();
     s.scheduleOnce([] { throw std::runtime_error("timer failed"); }, 0);
     s.scheduleOnce([&] { ++after; }, 0);
-    scene->runAction(sequence({callFunc([] { raiseError("action failed"); }),
-                               callFunc([&] { ++after; })}));
-    scene->runAction(callFunc([&] { ++after; }));
+    scene->runAction(sequence({call([] { raiseError("action failed"); }), call([&] { ++after; })}));
+    scene->runAction(call([&] { ++after; }));
     postToMain([] { throw 42; });
     postToMain([&] { ++after; });
     h().step();
-    EXPECT_EQ(h().errors(), (std::vector<std::string>{"unknown error", "timer failed",
-                                                      "action failed"}));
+    EXPECT_EQ(h().errors(),
+              (std::vector<std::string>{"unknown error", "timer failed", "action failed"}));
     EXPECT_EQ(after, 3);
     h().step(5);
     EXPECT_EQ(h().errors().size(), 3u);  // a failed call-back is not run again

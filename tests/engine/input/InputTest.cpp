@@ -37,9 +37,7 @@ public:
     }
     void touchMoved(const Touch& t) override { _j->push_back(entry(name(), "moved", t)); }
     void touchEnded(const Touch& t) override { _j->push_back(entry(name(), "ended", t)); }
-    void touchCancelled(const Touch& t) override {
-        _j->push_back(entry(name(), "cancelled", t));
-    }
+    void touchCancelled(const Touch& t) override { _j->push_back(entry(name(), "cancelled", t)); }
     bool touchEnabled = true;
 
 private:
@@ -76,7 +74,7 @@ public:
         behind = makeRef<Pad>("behind", &j, Rect(0, 0, 200, 200));
         hud->addChild(behind, -1);  // drawn below the HUD layer itself
         scene->addChild(hud, 3);
-        scene->addChild(makeRef<ColorLayer>(Color4B{0, 0, 0, 100}), 4);
+        scene->addChild(makeRef<ColorLayer>(Rgba8{0, 0, 0, 100}), 4);
         popup = makeRef<Pad>("popup", &j, Rect(0, 0, 960, 640));
         popup->setVisible(false);
         scene->addChild(popup, 10);
@@ -103,8 +101,8 @@ TEST_F(TouchTest, TopmostClaimsAndTheOwnerAloneGetsTheRestWithSeveralFingers) {
     h().touchEnd(2, {410, 300});
     h().touchCancel(1, {100, 100});
     h().touchMove(2, {420, 300});  // ended: goes nowhere
-    EXPECT_EQ(take(), (Journal{"button began 1", "drag began 2", "button moved 1",
-                               "drag moved 2", "drag ended 2", "button cancelled 1"}));
+    EXPECT_EQ(take(), (Journal{"button began 1", "drag began 2", "button moved 1", "drag moved 2",
+                               "drag ended 2", "button cancelled 1"}));
 }
 
 TEST_F(TouchTest, PriorityFollowsDrawingOrder) {
@@ -115,22 +113,33 @@ TEST_F(TouchTest, PriorityFollowsDrawingOrder) {
         Journal expected;
     };
     std::vector<Case> cases = {
-        {"the node's own listener comes after its children above it", [](TouchTest&) {},
-         {850, 550}, {"button began 0", "button ended 0"}},
-        {"a negative-z child is below its parent's listener", [](TouchTest&) {}, {100, 100},
+        {"the node's own listener comes after its children above it",
+         [](TouchTest&) {},
+         {850, 550},
+         {"button began 0", "button ended 0"}},
+        {"a negative-z child is below its parent's listener",
+         [](TouchTest&) {},
+         {100, 100},
          {"drag began 0", "drag ended 0"}},
         {"a disabled listener is skipped; the map below declines",
-         [](TouchTest& t) { t.drag->setEnabled(false); }, {100, 100},
+         [](TouchTest& t) { t.drag->setEnabled(false); },
+         {100, 100},
          {"behind began 0", "behind ended 0"}},
         {"nothing claims: the touch is dropped",
-         [](TouchTest& t) { t.drag->setEnabled(false); }, {500, 300}, {"map began 0"}},
+         [](TouchTest& t) { t.drag->setEnabled(false); },
+         {500, 300},
+         {"map began 0"}},
         {"a visible modal popup swallows everything",
-         [](TouchTest& t) { t.popup->setVisible(true); }, {850, 550},
+         [](TouchTest& t) { t.popup->setVisible(true); },
+         {850, 550},
          {"popup began 0", "popup ended 0"}},
-        {"a hidden subtree takes nothing", [](TouchTest& t) { t.hud->setVisible(false); },
-         {850, 550}, {"map began 0"}},
+        {"a hidden subtree takes nothing",
+         [](TouchTest& t) { t.hud->setVisible(false); },
+         {850, 550},
+         {"map began 0"}},
         {"a widget that is not touch-enabled is transparent",
-         [](TouchTest& t) { t.button->touchEnabled = false; }, {850, 550},
+         [](TouchTest& t) { t.button->touchEnabled = false; },
+         {850, 550},
          {"drag began 0", "drag ended 0"}},
     };
     for (auto& c : cases) {

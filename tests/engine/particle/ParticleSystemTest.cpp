@@ -146,7 +146,7 @@ TEST_F(ParticleSystemTest, DrawsWithTheFramesTextureAndRectangle) {
     putSheet("image/particle", 32, 16,
              {{"dot_red.png", 0, 0, 16, 16, {255, 0, 0, 255}},
               {"dot_green.png", 16, 0, 16, 16, {0, 255, 0, 255}}});
-    ASSERT_TRUE(SpriteFrameCache::instance().addSheet("res/image/particle.plist"));
+    ASSERT_TRUE(FrameCache::instance().addSheet("res/image/particle.plist"));
     root.put("effect/big.plist", R"(<plist version="1.0"><dict>
       <key>duration</key><real>-1</real><key>maxParticles</key><integer>1</integer>
       <key>particleLifespan</key><real>100</real><key>emissionRate</key><real>1000</real>
@@ -154,7 +154,7 @@ TEST_F(ParticleSystemTest, DrawsWithTheFramesTextureAndRectangle) {
     test::Harness h;
     RefPtr<Scene> scene = h.runScene();
     RefPtr<ParticleSystem> ps = ParticleSystem::create("res/effect/big.plist");
-    ps->setTextureFrame(SpriteFrameCache::instance().frame("dot_green.png"));
+    ps->setTextureFrame(FrameCache::instance().frame("dot_green.png"));
     ps->setPosition(480, 320);
     scene->addChild(ps);
     h.step(2);
@@ -169,9 +169,9 @@ TEST_F(ParticleSystemTest, DrawsWithTheFramesTextureAndRectangle) {
     ASSERT_TRUE(r->saveScreenshot(png));
     r.reset();
     // The green half of the sheet, stretched over 64 x 64 around the centre (y down in PNG).
-    Color4B centre = render_test::pixelAt(png, 480, 320);
+    Rgba8 centre = render_test::pixelAt(png, 480, 320);
     EXPECT_EQ(centre.g, 255);
     EXPECT_EQ(centre.r, 0);
-    Color4B outside = render_test::pixelAt(png, 480 + 40, 320);
+    Rgba8 outside = render_test::pixelAt(png, 480 + 40, 320);
     EXPECT_EQ(outside.g, 0);
 }

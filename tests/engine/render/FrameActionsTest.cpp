@@ -25,9 +25,9 @@ protected:
         std::vector<FrameSpec> frames;
         for (int i = 0; i < 4; ++i)
             frames.push_back({"SD_0000" + std::to_string(i) + ".png", i * 16, 0, 16, 16,
-                              Color4B{uint8_t(60 * (i + 1)), 0, 0, 255}});
+                              Rgba8{uint8_t(60 * (i + 1)), 0, 0, 255}});
         putSheet("image/effect", 64, 16, frames);
-        ASSERT_TRUE(SpriteFrameCache::instance().addSheet("res/image/effect.plist"));
+        ASSERT_TRUE(FrameCache::instance().addSheet("res/image/effect.plist"));
         anim = Animation::fromPattern("SD_%05d.png", 0, 4, 0.1f);
         ASSERT_EQ(anim->frames().size(), 4u);
     }
@@ -41,7 +41,7 @@ protected:
     }
     int shown(const Sprite& s) const {
         for (size_t i = 0; i < anim->frames().size(); ++i)
-            if (anim->frames()[i] == s.spriteFrame()) return int(i);
+            if (anim->frames()[i] == s.frame()) return int(i);
         return -1;
     }
 
@@ -54,7 +54,7 @@ TEST_F(FrameActionsTest, PlaysOnceFrameByFrameAndEndsOnTheLast) {
     start();
     auto s = Sprite::create("#SD_00002.png");
     scene->addChild(s);
-    s->runAction(sequence({animate(anim), removeSelf()}));
+    s->runAction(sequence({animate(anim), removeFromParent()}));
     EXPECT_EQ(shown(*s), 0);  // the first frame at once
     harness->step(5);
     EXPECT_EQ(shown(*s), 0);
@@ -89,12 +89,12 @@ TEST_F(FrameActionsTest, LoopsForEverAndFollowsTheTimeScale) {
     EXPECT_EQ(shown(*slow), 1);
 }
 
-TEST_F(FrameActionsTest, ProgressFromToSweepsThePercentage) {
+TEST_F(FrameActionsTest, SweepToSweepsThePercentage) {
     start();
     auto p = RadialProgress::create("#SD_00000.png");
     scene->addChild(p);
     bool enabled = false;
-    p->runAction(sequence({progressFromTo(8, 100, 0), callFunc([&] { enabled = true; })}));
+    p->runAction(sequence({sweepTo(8, 100, 0), call([&] { enabled = true; })}));
     EXPECT_EQ(p->percentage(), 100);
     harness->runFor(4);
     EXPECT_NEAR(p->percentage(), 50, 0.5);
@@ -108,11 +108,11 @@ TEST_F(FrameActionsTest, BackgroundImageLoadsCallBackAtTheNextFrameInOrder) {
     start();
     putPng("image/bullet.png", 8, 8, {});
     putPng("ui/img/run.png", 4, 4, {});
-    RefPtr<Texture> already = TextureCache::instance().load("res/ui/img/run.png");
+    RefPtr<Texture> already = TextureStore::instance().load("res/ui/img/run.png");
     std::vector<std::string> got;
     for (const char* name : {"res/image/bullet.png", "res/ui/img/run.png", "res/image/missing.png",
                              "res/image/bullet.png"}) {
-        TextureCache::instance().loadAsync(name, [&got, name](const RefPtr<Texture>& t) {
+        TextureStore::instance().loadAsync(name, [&got, name](const RefPtr<Texture>& t) {
             got.push_back(std::string(name) + (t->isEmpty() ? " empty" : ""));
         });
     }
@@ -138,7 +138,7 @@ TEST_F(FrameActionsTest, SampleScreenRendersToPng) {
     options.screenshot = root.file("sample.png");
     start(options);
     ASSERT_NE(harness->app().renderer(), nullptr);
-    ASSERT_TRUE(SpriteFrameCache::instance().addSheet("res/ui/img/run.plist"));
+    ASSERT_TRUE(FrameCache::instance().addSheet("res/ui/img/run.plist"));
 
     auto bg = Sprite::create("res/ui/img/big/bg.png");
     bg->setAnchorPoint({0, 0});
@@ -160,23 +160,23 @@ TEST_F(FrameActionsTest, SampleScreenRendersToPng) {
     cooldown->setPosition(200, 200);
     cooldown->setScale(-1, 1);
     scene->addChild(cooldown);
-    cooldown->runAction(progressFromTo(1, 100, 0));
+    cooldown->runAction(sweepTo(1, 100, 0));
     harness->runFor(0.5);
 
     ASSERT_TRUE(harness->app().saveScreenshot(options.screenshot));
     auto at = [&](int x, int y) { return render_test::pixelAt(options.screenshot, x, 639 - y); };
-    EXPECT_EQ(at(10, 10), (Color4B{20, 30, 60, 255}));     // backdrop
-    EXPECT_EQ(at(100, 500), (Color4B{255, 200, 0, 255}));  // first bullet
-    EXPECT_EQ(at(260, 510), (Color4B{255, 200, 0, 255}));  // last bullet
-    EXPECT_EQ(at(611, 116), (Color4B{0, 200, 255, 255}));  // digits
-    EXPECT_EQ(at(656, 116), (Color4B{20, 30, 60, 255}));   // past the two digits
+    EXPECT_EQ(at(10, 10), (Rgba8{20, 30, 60, 255}));     // backdrop
+    EXPECT_EQ(at(100, 500), (Rgba8{255, 200, 0, 255}));  // first bullet
+    EXPECT_EQ(at(260, 510), (Rgba8{255, 200, 0, 255}));  // last bullet
+    EXPECT_EQ(at(611, 116), (Rgba8{0, 200, 255, 255}));  // digits
+    EXPECT_EQ(at(656, 116), (Rgba8{20, 30, 60, 255}));   // past the two digits
     EXPECT_NEAR(cooldown->percentage(), 50, 1);
-    EXPECT_EQ(at(185, 215), (Color4B{40, 40, 40, 255}));  // half swept, mirrored: the left half
-    EXPECT_EQ(at(215, 215), (Color4B{20, 30, 60, 255}));  // and the right half clear
+    EXPECT_EQ(at(185, 215), (Rgba8{40, 40, 40, 255}));  // half swept, mirrored: the left half
+    EXPECT_EQ(at(215, 215), (Rgba8{20, 30, 60, 255}));  // and the right half clear
     if (!FontLibrary::instance().fontFile().empty()) {
         int lit = 0;
         for (int x = 400; x < 560; ++x) {
-            Color4B c = at(x, 400);
+            Rgba8 c = at(x, 400);
             if (c.r > 150 && c.g > 90 && c.b < 40) ++lit;
         }
         EXPECT_GT(lit, 10);  // the label's orange glyphs

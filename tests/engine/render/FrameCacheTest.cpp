@@ -11,7 +11,7 @@ namespace {
 
 class FrameCacheTest : public render_test::RenderTest {
 protected:
-    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    FrameCache& frames = FrameCache::instance();
 };
 
 TEST_F(FrameCacheTest, AddSheetGivesFramesWithSizesHeadless) {
@@ -22,13 +22,13 @@ TEST_F(FrameCacheTest, AddSheetGivesFramesWithSizesHeadless) {
     LogCapture logs;
     EXPECT_TRUE(frames.addSheet("res/image/bullet.plist"));
     EXPECT_TRUE(logs.lines().empty());
-    RefPtr<SpriteFrame> f = frames.frame("ZD__2.png");
+    RefPtr<Frame> f = frames.frame("ZD__2.png");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->rect(), Rect(16, 0, 48, 10));
     EXPECT_EQ(f->originalSize(), Size(48, 10));
     EXPECT_EQ(f->texture()->size(), Size(64, 32));
     // The sheet's image is the texture cache's, under its resource name.
-    EXPECT_EQ(f->texture(), TextureCache::instance().find("res/image/bullet.png"));
+    EXPECT_EQ(f->texture(), TextureStore::instance().find("res/image/bullet.png"));
     EXPECT_TRUE(frames.hasSheet("image/bullet.plist"));
     EXPECT_EQ(frames.frame("ZD__3.png"), nullptr);
 }
@@ -36,12 +36,12 @@ TEST_F(FrameCacheTest, AddSheetGivesFramesWithSizesHeadless) {
 TEST_F(FrameCacheTest, RemovedSheetLeavesFramesInUseWorking) {
     putSheet("animation/A/A0", 32, 32, {{"a.png", 0, 0, 8, 8, {1, 2, 3, 255}}});
     ASSERT_TRUE(frames.addSheet("res/animation/A/A0.plist"));
-    RefPtr<SpriteFrame> held = frames.frame("a.png");
+    RefPtr<Frame> held = frames.frame("a.png");
     ASSERT_TRUE(held);
-    WeakPtr<SpriteFrame> watch(held);
+    WeakPtr<Frame> watch(held);
 
     frames.removeSheet("res/animation/A/A0.plist");
-    TextureCache::instance().remove("res/animation/A/A0.png");
+    TextureStore::instance().remove("res/animation/A/A0.png");
     EXPECT_EQ(frames.frame("a.png"), nullptr);
     EXPECT_FALSE(frames.hasSheet("res/animation/A/A0.plist"));
     // The holder keeps the frame and its picture.
@@ -59,7 +59,7 @@ TEST_F(FrameCacheTest, AddingTwiceIsHarmlessAndSheetsOwnOnlyTheirFrames) {
     putSheet("image/one", 16, 16, {{"same.png", 0, 0, 4, 4, {}}, {"only1.png", 4, 0, 4, 4, {}}});
     putSheet("image/two", 16, 16, {{"same.png", 0, 0, 6, 6, {}}});
     ASSERT_TRUE(frames.addSheet("res/image/one.plist"));
-    RefPtr<SpriteFrame> first = frames.frame("only1.png");
+    RefPtr<Frame> first = frames.frame("only1.png");
     ASSERT_TRUE(frames.addSheet("res/image/one.plist"));
     EXPECT_EQ(frames.frame("only1.png"), first);  // not read again
 
@@ -106,7 +106,7 @@ TEST_F(FrameCacheTest, AnimationsFromPatternsAndTheSameObjectFromTheCache) {
     EXPECT_EQ(a->frames()[2], frames.frame("SD_00002.png"));
     EXPECT_FLOAT_EQ(a->duration(), 0.375f);
 
-    AnimationCache& cache = AnimationCache::instance();
+    AnimationStore& cache = AnimationStore::instance();
     cache.add("lightning", a);
     EXPECT_EQ(cache.get("lightning"), a);
     EXPECT_EQ(cache.get("lightning"), cache.get("lightning"));

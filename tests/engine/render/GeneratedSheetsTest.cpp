@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/render/SpriteSheet.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/TextureStore.h"
 
 using namespace engine;
 
@@ -29,11 +29,11 @@ TEST(GeneratedSheets, ReadCleanlyWithFramesInsideTheirPictures) {
         LogCapture logs;
         auto sheet = parseSpriteSheet(*text, name);
         ASSERT_TRUE(sheet) << name;
-        ASSERT_TRUE(SpriteFrameCache::instance().addSheet(name)) << name;
+        ASSERT_TRUE(FrameCache::instance().addSheet(name)) << name;
         EXPECT_TRUE(logs.lines().empty()) << name << ": " << logs.lines().front();
         ASSERT_FALSE(sheet->frames.empty()) << name;
         for (const SheetFrame& f : sheet->frames) {
-            RefPtr<SpriteFrame> frame = SpriteFrameCache::instance().frame(f.name);
+            RefPtr<Frame> frame = FrameCache::instance().frame(f.name);
             ASSERT_TRUE(frame) << name << " " << f.name;
             Size pic = frame->texture()->size();
             float w = f.rotated ? f.rect.size.height : f.rect.size.width;
@@ -41,12 +41,12 @@ TEST(GeneratedSheets, ReadCleanlyWithFramesInsideTheirPictures) {
             EXPECT_LE(f.rect.minX() + w, pic.width) << name << " " << f.name;
             EXPECT_LE(f.rect.minY() + h, pic.height) << name << " " << f.name;
         }
-        SpriteFrameCache::instance().removeSheet(name);
+        FrameCache::instance().removeSheet(name);
         ++sheets;
     }
     EXPECT_GT(sheets, 0);
-    SpriteFrameCache::instance().clear();
-    TextureCache::instance().clear();
+    FrameCache::instance().clear();
+    TextureStore::instance().clear();
 }
 
 }  // namespace

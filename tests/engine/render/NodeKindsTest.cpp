@@ -18,7 +18,7 @@ using render_test::FrameSpec;
 
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255},
+constexpr Rgba8 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255},
     kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
 
 class NodeKindsTest : public render_test::RenderTest {
@@ -36,7 +36,7 @@ protected:
                                            {"", 96, 0, 32, 32, kGreen},      // top right
                                            {"", 64, 32, 32, 32, kBlue},      // bottom left
                                            {"", 96, 32, 32, 32, kWhite}}));  // bottom right
-        ASSERT_TRUE(SpriteFrameCache::instance().addSheet("res/image/kinds.plist"));
+        ASSERT_TRUE(FrameCache::instance().addSheet("res/image/kinds.plist"));
     }
 
     // Draws the tree on a 960 x 640 offscreen target; returns the PNG's path.
@@ -52,7 +52,7 @@ protected:
         return path;
     }
     // The pixel at a design point (y up).
-    static Color4B at(const std::string& png, float x, float y) {
+    static Rgba8 at(const std::string& png, float x, float y) {
         return render_test::pixelAt(png, int(x), 639 - int(y));
     }
 
@@ -72,11 +72,11 @@ TEST_F(NodeKindsTest, SpritesFromFramesAndImages) {
     ASSERT_TRUE(none);
     EXPECT_EQ(none->contentSize(), Size());
     EXPECT_EQ(logs.count("nothing.png"), 1);
-    EXPECT_FALSE(a->setSpriteFrame("#nothing.png"));
+    EXPECT_FALSE(a->setFrame("#nothing.png"));
     EXPECT_EQ(a->contentSize(), Size(40, 20));  // kept its frame
-    EXPECT_TRUE(a->setSpriteFrame("quad.png"));
+    EXPECT_TRUE(a->setFrame("quad.png"));
     EXPECT_EQ(a->contentSize(), Size(64, 64));
-    EXPECT_TRUE(a->setSpriteFrame("#halves.png"));
+    EXPECT_TRUE(a->setFrame("#halves.png"));
 
     auto scene = makeRef<Node>();
     a->setPosition(100, 100);  // covers x 80..120, y 90..110
@@ -106,7 +106,7 @@ TEST_F(NodeKindsTest, QuarterTurnsAndFramesStoredTurnedInTheSheet) {
              "<plist><dict><key>frames</key><dict><key>t.png</key><dict><key>frame</key>"
              "<string>{{0,0},{40,20}}</string><key>rotated</key><true/></dict></dict>"
              "</dict></plist>");
-    ASSERT_TRUE(SpriteFrameCache::instance().addSheet("res/image/turned.plist"));
+    ASSERT_TRUE(FrameCache::instance().addSheet("res/image/turned.plist"));
 
     auto scene = makeRef<Node>();
     auto turned = Sprite::create("#halves.png");
@@ -133,9 +133,9 @@ TEST_F(NodeKindsTest, QuarterTurnsAndFramesStoredTurnedInTheSheet) {
 TEST_F(NodeKindsTest, ASpriteKeepsShowingItsFrameAfterTheSheetIsDropped) {
     RefPtr<Sprite> s = Sprite::create("#quad.png");
     s->setPosition(200, 200);
-    SpriteFrameCache::instance().removeSheet("res/image/kinds.plist");
-    TextureCache::instance().remove("res/image/kinds.png");
-    EXPECT_EQ(SpriteFrameCache::instance().frame("quad.png"), nullptr);
+    FrameCache::instance().removeSheet("res/image/kinds.plist");
+    TextureStore::instance().remove("res/image/kinds.png");
+    EXPECT_EQ(FrameCache::instance().frame("quad.png"), nullptr);
     std::string png = render(*s);
     EXPECT_EQ(at(png, 180, 220), kRed);
     EXPECT_EQ(at(png, 220, 220), kGreen);
@@ -155,7 +155,7 @@ TEST_F(NodeKindsTest, TintOpacityAndHiddenSubtrees) {
     scene->addChild(s);
     scene->addChild(hidden);
     std::string png = render(*scene);
-    EXPECT_EQ(at(png, 120, 80), (Color4B{0, 255, 255, 255}));
+    EXPECT_EQ(at(png, 120, 80), (Rgba8{0, 255, 255, 255}));
     EXPECT_EQ(at(png, 80, 120), kBlack);
     EXPECT_EQ(at(png, 300, 100), kBlack);
     EXPECT_EQ(lastStats.quads, 1);
@@ -164,7 +164,7 @@ TEST_F(NodeKindsTest, TintOpacityAndHiddenSubtrees) {
 TEST_F(NodeKindsTest, DigitStripCellsAndLayout) {
     std::vector<FrameSpec> cells;
     for (int i = 0; i < 10; ++i)
-        cells.push_back({"", i * 32, 0, 32, 41, Color4B{uint8_t(i * 20), 0, 0, 255}});
+        cells.push_back({"", i * 32, 0, 32, 41, Rgba8{uint8_t(i * 20), 0, 0, 255}});
     putPng("ui/num/run_damage_number.png", 320, 41, cells);
     auto d = DigitLabel::create("305", "res/ui/num/run_damage_number.png", 32, 41, '0');
     EXPECT_EQ(d->contentSize(), Size(96, 41));
@@ -187,8 +187,8 @@ TEST_F(NodeKindsTest, DigitStripCellsAndLayout) {
     d->setString("38");
     d->setPosition(100, 100);
     std::string png = render(*d);
-    EXPECT_EQ(at(png, 116, 120), (Color4B{60, 0, 0, 255}));
-    EXPECT_EQ(at(png, 148, 120), (Color4B{160, 0, 0, 255}));
+    EXPECT_EQ(at(png, 116, 120), (Rgba8{60, 0, 0, 255}));
+    EXPECT_EQ(at(png, 148, 120), (Rgba8{160, 0, 0, 255}));
     EXPECT_EQ(lastStats.drawCalls, 1);
 }
 
@@ -274,8 +274,8 @@ TEST_F(NodeKindsTest, ShapesOutlineAndDot) {
     s->drawDot({600, 300}, 10, {1, 0, 0, 1});
     EXPECT_EQ(s->shapeCount(), 3u);
     std::string png = render(*s);
-    EXPECT_EQ(at(png, 150, 100), (Color4B{0, 194, 255, 255}));
-    EXPECT_EQ(at(png, 100, 125), (Color4B{0, 194, 255, 255}));
+    EXPECT_EQ(at(png, 150, 100), (Rgba8{0, 194, 255, 255}));
+    EXPECT_EQ(at(png, 100, 125), (Rgba8{0, 194, 255, 255}));
     EXPECT_EQ(at(png, 150, 125), kBlack);
     EXPECT_EQ(at(png, 350, 100), kWhite);
     EXPECT_EQ(at(png, 600, 300), kRed);
@@ -331,7 +331,7 @@ TEST_F(NodeKindsTest, LabelGlyphsTakeTheNodeColour) {
     std::string png = render(*l);
     int green = 0, other = 0;
     for (int x = 400; x < 560; x += 4) {
-        Color4B c = at(png, float(x), 320);
+        Rgba8 c = at(png, float(x), 320);
         if (c == kGreen)
             ++green;
         else if (c != kBlack && (c.r > 0 || c.b > 0))

@@ -27,13 +27,13 @@ protected:
         c[3] = {x, y + h};
     }
     void quad(Renderer& r, const char* image, float x, float y, float w, float h,
-              Color4B color = {}) {
+              Rgba8 color = {}) {
         Vec2 c[4];
         corners(c, x, y, w, h);
         static const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        r.drawQuad(TextureCache::instance().load(image)->bind(r), c, uv, color);
+        r.drawQuad(TextureStore::instance().load(image)->bind(r), c, uv, color);
     }
-    void fill(Renderer& r, float x, float y, float w, float h, Color4B color) {
+    void fill(Renderer& r, float x, float y, float w, float h, Rgba8 color) {
         Vec2 c[4];
         corners(c, x, y, w, h);
         r.fillQuad(c, color);
@@ -62,10 +62,10 @@ TEST_F(RendererTest, DesignSpaceIsYUpWithHeight640) {
     r->endFrame();
     std::string png = shot(*r);
     float k = 1080.0f / 640.0f;
-    EXPECT_EQ(pixelAt(png, int(25 * k), 1079 - int(50 * k)), (Color4B{255, 0, 0, 255}));
-    EXPECT_EQ(pixelAt(png, int(75 * k), 1079 - int(50 * k)), (Color4B{0, 0, 255, 255}));
-    EXPECT_EQ(pixelAt(png, int(50 * k), 1079 - int(110 * k)), (Color4B{0, 0, 0, 255}));
-    EXPECT_EQ(pixelAt(png, int(110 * k), 1079 - int(50 * k)), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(png, int(25 * k), 1079 - int(50 * k)), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(png, int(75 * k), 1079 - int(50 * k)), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(png, int(50 * k), 1079 - int(110 * k)), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(png, int(110 * k), 1079 - int(50 * k)), (Rgba8{0, 0, 0, 255}));
 }
 
 TEST_F(RendererTest, ColourOpacityAndBlendModes) {
@@ -79,13 +79,13 @@ TEST_F(RendererTest, ColourOpacityAndBlendModes) {
     r->setBlendMode(BlendMode::Alpha);
     r->endFrame();
     std::string png = shot(*r);
-    EXPECT_EQ(pixelAt(png, 50, 590), (Color4B{0, 255, 0, 255}));
-    Color4B half = pixelAt(png, 250, 590);
+    EXPECT_EQ(pixelAt(png, 50, 590), (Rgba8{0, 255, 0, 255}));
+    Rgba8 half = pixelAt(png, 250, 590);
     EXPECT_NEAR(half.r, 128, 2);
     EXPECT_EQ(half.g, 0);
-    EXPECT_EQ(pixelAt(png, 420, 590), (Color4B{0, 0, 200, 255}));
-    EXPECT_EQ(pixelAt(png, 480, 590), (Color4B{200, 0, 200, 255}));
-    EXPECT_EQ(pixelAt(png, 530, 590), (Color4B{200, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(png, 420, 590), (Rgba8{0, 0, 200, 255}));
+    EXPECT_EQ(pixelAt(png, 480, 590), (Rgba8{200, 0, 200, 255}));
+    EXPECT_EQ(pixelAt(png, 530, 590), (Rgba8{200, 0, 0, 255}));
 }
 
 TEST_F(RendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {
@@ -105,13 +105,13 @@ TEST_F(RendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {
     r->endFrame();
     std::string png = shot(*r);
     auto at = [&](int x, int y) { return pixelAt(png, x, 639 - y); };
-    EXPECT_EQ(at(200, 120), (Color4B{255, 255, 0, 255}));
-    EXPECT_EQ(at(120, 120), (Color4B{0, 0, 0, 255}));  // outside the inner clip
-    EXPECT_EQ(at(200, 160), (Color4B{0, 0, 0, 255}));
-    EXPECT_EQ(at(605, 605), (Color4B{0, 0, 0, 255}));
-    EXPECT_EQ(at(200, 255), (Color4B{0, 255, 255, 255}));
-    EXPECT_EQ(at(50, 255), (Color4B{0, 0, 0, 255}));
-    EXPECT_EQ(at(5, 605), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(at(200, 120), (Rgba8{255, 255, 0, 255}));
+    EXPECT_EQ(at(120, 120), (Rgba8{0, 0, 0, 255}));  // outside the inner clip
+    EXPECT_EQ(at(200, 160), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(at(605, 605), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(at(200, 255), (Rgba8{0, 255, 255, 255}));
+    EXPECT_EQ(at(50, 255), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(at(5, 605), (Rgba8{255, 255, 255, 255}));
 }
 
 TEST_F(RendererTest, QuadsOfOneTextureAndBlendGoOutInOneCall) {
@@ -135,15 +135,15 @@ TEST_F(RendererTest, QuadsOfOneTextureAndBlendGoOutInOneCall) {
 }
 
 TEST_F(RendererTest, TexturesUploadAgainForTheNextRenderer) {
-    RefPtr<Texture> t = TextureCache::instance().load("res/image/halves.png");
+    RefPtr<Texture> t = TextureStore::instance().load("res/image/halves.png");
     for (int round = 0; round < 2; ++round) {
         auto r = createRenderer(nullptr, 960, 640);
         r->beginFrame({0, 0, 0, 255});
         quad(*r, "res/image/halves.png", 0, 0, 100, 100);
         r->endFrame();
         std::string png = shot(*r);
-        EXPECT_EQ(pixelAt(png, 25, 590), (Color4B{255, 0, 0, 255})) << round;
-        EXPECT_EQ(pixelAt(png, 75, 590), (Color4B{0, 0, 255, 255})) << round;
+        EXPECT_EQ(pixelAt(png, 25, 590), (Rgba8{255, 0, 0, 255})) << round;
+        EXPECT_EQ(pixelAt(png, 75, 590), (Rgba8{0, 0, 255, 255})) << round;
     }
     EXPECT_EQ(t->size(), Size(4, 2));
 }

@@ -13,9 +13,9 @@
 #include "engine/core/MainQueue.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Animation.h"
+#include "engine/render/FrameCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/TextureStore.h"
 
 namespace render_test {
 
@@ -23,7 +23,7 @@ namespace render_test {
 struct FrameSpec {
     std::string name;
     int x, y, w, h;
-    engine::Color4B color;
+    engine::Rgba8 color;
 };
 
 // Writes a PNG of the given size: transparent, each frame's rectangle filled with its colour.
@@ -71,11 +71,11 @@ protected:
         engine::FileSystem::instance().resetResourceRoots();
     }
     static void resetCaches() {
-        engine::TextureCache::instance().waitForAsyncLoads();
+        engine::TextureStore::instance().waitForAsyncLoads();
         engine::drainMainQueue();
-        engine::AnimationCache::instance().clear();
-        engine::SpriteFrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
+        engine::AnimationStore::instance().clear();
+        engine::FrameCache::instance().clear();
+        engine::TextureStore::instance().clear();
     }
 
     // A sheet "<name>.plist" + "<name>.png" below the root (name without "res/").
@@ -93,8 +93,8 @@ protected:
 };
 
 // The colour of one pixel of a PNG file (x right, y down), or all zero when unreadable.
-inline engine::Color4B pixelAt(const std::string& png, int x, int y) {
-    engine::Color4B c{0, 0, 0, 0};
+inline engine::Rgba8 pixelAt(const std::string& png, int x, int y) {
+    engine::Rgba8 c{0, 0, 0, 0};
     SDL_Surface* s = IMG_Load(png.c_str());
     if (!s) return c;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);

@@ -53,12 +53,12 @@ TEST_F(HeadlessTest, SwitchRunsOldExitsChildrenFirstThenReleasesThenEntersTheNew
 TEST_F(HeadlessTest, ActionsOnANewSceneWaitForItsEnterAndOldOnesDieWithTheirScene) {
     auto oldScene = h().runScene();
     int oldFired = 0, newFired = 0;
-    oldScene->runAction(sequence({delay(0.5), callFunc([&] { ++oldFired; })}));
+    oldScene->runAction(sequence({delay(0.5), call([&] { ++oldFired; })}));
 
     auto next = makeRef<Scene>();
     auto layer = makeRef<Layer>();
     next->addChild(layer);
-    layer->runAction(sequence({delay(0.5), callFunc([&] { ++newFired; })}));
+    layer->runAction(sequence({delay(0.5), call([&] { ++newFired; })}));
     h().step(20);  // the new scene is not running: its delay does not advance
     h().director().replaceScene(next);
     EXPECT_EQ(layer->numberOfRunningActions(), 1u);
@@ -104,8 +104,8 @@ TEST(DirectorSize, VisibleWidthFollowsTheAspectRatioAtHeight640) {
     struct Case {
         int w, h;
         float width;
-    } cases[] = {{960, 640, 960}, {1920, 1080, 1138}, {1136, 640, 1136}, {480, 320, 960},
-                 {0, 0, 960}};
+    } cases[] = {
+        {960, 640, 960}, {1920, 1080, 1138}, {1136, 640, 1136}, {480, 320, 960}, {0, 0, 960}};
     for (auto c : cases) {
         Size s = Director::visibleSizeFor(c.w, c.h);
         EXPECT_EQ(s.width, c.width) << c.w << "x" << c.h;

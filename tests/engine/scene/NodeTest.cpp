@@ -17,7 +17,7 @@ using test::HeadlessTest;
 using test::RecordingRenderer;
 
 // A colour layer whose red component names it in the recorded quads.
-RefPtr<ColorLayer> marker(uint8_t id) { return makeRef<ColorLayer>(Color4B{id, 0, 0, 255}, 10, 10); }
+RefPtr<ColorLayer> marker(uint8_t id) { return makeRef<ColorLayer>(Rgba8{id, 0, 0, 255}, 10, 10); }
 
 std::vector<int> drawnIds(Node& root) {
     RecordingRenderer r;
@@ -57,8 +57,11 @@ TEST(NodeDrawing, OpacityCascadesOnlyWhereEnabled) {
         bool cascade;
         uint8_t parent, child;
         int shownChild;
-    } cases[] = {{false, 100, 255, 255}, {true, 100, 255, 100}, {true, 0, 255, 0},
-                 {true, 255, 51, 51},    {true, 128, 128, 64}};
+    } cases[] = {{false, 100, 255, 255},
+                 {true, 100, 255, 100},
+                 {true, 0, 255, 0},
+                 {true, 255, 51, 51},
+                 {true, 128, 128, 64}};
     for (const auto& c : cases) {
         auto root = marker(1);
         auto child = marker(2);
@@ -85,9 +88,9 @@ TEST(NodeTransform, WorldAndLocalConversions) {
         Vec2 local, world;
     } cases[] = {
         {{100, 50}, {0, 0}, 1, 1, 0, {0, 0}, {100, 50}},
-        {{100, 50}, {0.5f, 0.5f}, 1, 1, 0, {20, 10}, {100, 50}},     // anchor at the position
-        {{100, 50}, {0.5f, 0.5f}, -1, 1, 0, {40, 10}, {80, 50}},     // mirrored
-        {{0, 0}, {0, 0}, 1, 1, 90, {10, 0}, {0, -10}},               // clockwise
+        {{100, 50}, {0.5f, 0.5f}, 1, 1, 0, {20, 10}, {100, 50}},  // anchor at the position
+        {{100, 50}, {0.5f, 0.5f}, -1, 1, 0, {40, 10}, {80, 50}},  // mirrored
+        {{0, 0}, {0, 0}, 1, 1, 90, {10, 0}, {0, -10}},            // clockwise
         {{10, 10}, {0, 0}, 2, 3, 0, {1, 1}, {12, 13}},
     };
     for (const auto& c : cases) {
@@ -196,8 +199,8 @@ TEST_F(HeadlessTest, EnterRunsParentFirstAndExitRunsChildrenFirst) {
     j.clear();
     scene->addChild(p);
     p->removeFromParent();
-    EXPECT_EQ(j, (std::vector<std::string>{"enter p", "enter c", "exit c", "exit p",
-                                           "cleanup p", "cleanup c"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"enter p", "enter c", "exit c", "exit p", "cleanup p",
+                                           "cleanup c"}));
 }
 
 TEST_F(HeadlessTest, ChildrenAddedAndRemovedInsideHooksEnterOnceAndExitCleanly) {
@@ -245,7 +248,7 @@ TEST_F(HeadlessTest, RemovingASiblingInsideAnExitHookIsSafe) {
 TEST(Layers, TakeTheVisibleSizeAndColorLayerResizes) {
     Director::get().setVisibleSize({1136, 640});
     auto layer = makeRef<Layer>();
-    auto color = makeRef<ColorLayer>(Color4B{0, 0, 0, 100});
+    auto color = makeRef<ColorLayer>(Rgba8{0, 0, 0, 100});
     EXPECT_EQ(layer->contentSize(), (Size{1136, 640}));
     EXPECT_EQ(color->contentSize(), (Size{1136, 640}));
     EXPECT_EQ(color->opacity(), 100);

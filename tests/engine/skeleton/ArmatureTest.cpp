@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -20,8 +20,10 @@ namespace {
 // by the file's own flag; "pulse" does not.
 std::string fxFile(const std::string& name) {
     return R"({"armature":")" + name + R"(","size":[200,100],"sheets":[")" + name + R"(0"],
-      "bones":[{"name":"body","displays":[")" + name + R"(/a.png"]},
-               {"name":"weapon","parent":"body","x":20,"displays":[")" + name + R"(/b.png"]}],
+      "bones":[{"name":"body","displays":[")" +
+           name + R"(/a.png"]},
+               {"name":"weapon","parent":"body","x":20,"displays":[")" +
+           name + R"(/b.png"]}],
       "movements":[
         {"name":"boom","frames":30,"loop":false,
          "tracks":{"body":[{"f":0,"x":0},{"f":30,"x":60}]},
@@ -34,13 +36,13 @@ class ArmatureTest : public render_test::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        ArmatureDataCache::instance().clear();
+        SkeletonStore::instance().clear();
         putFx("Fx");
     }
     void TearDown() override {
-        ArmatureDataCache::instance().waitForAsyncLoads();
+        SkeletonStore::instance().waitForAsyncLoads();
         drainMainQueue();
-        ArmatureDataCache::instance().clear();
+        SkeletonStore::instance().clear();
         RenderTest::TearDown();
     }
     // "effect/NAME/NAME.ExportJson" with its sheet "NAME0" beside it.
@@ -54,7 +56,7 @@ protected:
         return "res/effect/" + name + "/" + name + ".ExportJson";
     }
 
-    ArmatureDataCache& cache = ArmatureDataCache::instance();
+    SkeletonStore& cache = SkeletonStore::instance();
 };
 
 }  // namespace
@@ -62,7 +64,7 @@ protected:
 TEST_F(ArmatureTest, LoadAtOnceRegistersTheSheetAndBonesShowItsFrames) {
     ASSERT_TRUE(cache.addFile(fxPath("Fx")));
     EXPECT_TRUE(cache.hasFile("effect/Fx/Fx.ExportJson")) << "the leading res/ is optional";
-    EXPECT_TRUE(SpriteFrameCache::instance().hasSheet("res/effect/Fx/Fx0.plist"));
+    EXPECT_TRUE(FrameCache::instance().hasSheet("res/effect/Fx/Fx0.plist"));
 
     RefPtr<Armature> arm = Armature::create("Fx");
     EXPECT_EQ(arm->contentSize(), Size(200, 100));
@@ -71,17 +73,17 @@ TEST_F(ArmatureTest, LoadAtOnceRegistersTheSheetAndBonesShowItsFrames) {
     ASSERT_TRUE(weapon);
     EXPECT_EQ(arm->bone("dun"), nullptr) << "a bone the armature lacks is absent, not an error";
     ASSERT_TRUE(weapon->currentFrame());
-    EXPECT_EQ(weapon->currentFrame(), SpriteFrameCache::instance().frame("Fx/b.png").get());
+    EXPECT_EQ(weapon->currentFrame(), FrameCache::instance().frame("Fx/b.png").get());
     // The child bone sits at its parent's place plus its own offset.
     EXPECT_EQ(weapon->transform().apply({0, 0}), Vec2(20, 0));
 
     // A skin: another frame as display 1, switched to; then hidden and shown.
-    RefPtr<SpriteFrame> skin = SpriteFrameCache::instance().frame("Fx/a.png");
+    RefPtr<Frame> skin = FrameCache::instance().frame("Fx/a.png");
     weapon->addDisplay(skin, 1);
     weapon->changeDisplay(1);
     EXPECT_EQ(weapon->currentFrame(), skin.get());
     EXPECT_EQ(weapon->displayCount(), 2);
-    weapon->addDisplay(SpriteFrameCache::instance().frame("Fx/b.png"), 0);  // replaces
+    weapon->addDisplay(FrameCache::instance().frame("Fx/b.png"), 0);  // replaces
     EXPECT_EQ(weapon->displayCount(), 2);
     {
         LogCapture capture;
@@ -89,7 +91,7 @@ TEST_F(ArmatureTest, LoadAtOnceRegistersTheSheetAndBonesShowItsFrames) {
         EXPECT_EQ(capture.lines().size(), 1u);
         EXPECT_EQ(weapon->displayIndex(), 1);
         // A skin whose sheet is not loaded: logged, and the bone keeps its picture.
-        weapon->addDisplay(SpriteFrameCache::instance().frame("Fx/none.png"), 1);
+        weapon->addDisplay(FrameCache::instance().frame("Fx/none.png"), 1);
         EXPECT_EQ(capture.lines().size(), 2u);
         EXPECT_EQ(weapon->currentFrame(), skin.get());
     }
@@ -101,9 +103,9 @@ TEST_F(ArmatureTest, LoadAtOnceRegistersTheSheetAndBonesShowItsFrames) {
     EXPECT_EQ(weapon->currentFrame(), skin.get());
 
     // Loading a cached file again registers a dropped sheet again.
-    SpriteFrameCache::instance().removeSheet("res/effect/Fx/Fx0.plist");
+    FrameCache::instance().removeSheet("res/effect/Fx/Fx0.plist");
     ASSERT_TRUE(cache.addFile(fxPath("Fx")));
-    EXPECT_TRUE(SpriteFrameCache::instance().frame("Fx/a.png"));
+    EXPECT_TRUE(FrameCache::instance().frame("Fx/a.png"));
 }
 
 TEST_F(ArmatureTest, MissingAndMalformedFilesGiveOneLineAndEmptyArmatures) {
@@ -270,13 +272,13 @@ TEST_F(ArmatureTest, BackgroundLoadsReportOnTheMainThreadEndingAtOne) {
     std::vector<std::string> ones;
     for (const std::string& r : reports)
         if (r.back() == '1') ones.push_back(r);
-    EXPECT_EQ(ones, (std::vector<std::string>{fxPath("Fx") + ":1",
-                                              "res/effect/Nope/Nope.ExportJson:1",
-                                              fxPath("Fy") + ":1"}));
+    EXPECT_EQ(ones,
+              (std::vector<std::string>{fxPath("Fx") + ":1", "res/effect/Nope/Nope.ExportJson:1",
+                                        fxPath("Fy") + ":1"}));
     EXPECT_EQ(reports.back(), fxPath("Fy") + ":1");
     EXPECT_TRUE(cache.armature("Fx"));
     EXPECT_TRUE(cache.armature("Fy"));
-    EXPECT_TRUE(SpriteFrameCache::instance().frame("Fy/b.png"));
+    EXPECT_TRUE(FrameCache::instance().frame("Fy/b.png"));
 
     // A file already cached still answers through the queue, in request order.
     reports.clear();
@@ -307,15 +309,15 @@ TEST_F(ArmatureTest, DrawsEachBonesFrameAtItsPoseAndSkipsHiddenOnes) {
     };
     // Body (red, 16 x 16) at the origin, weapon (blue) 20 to the right, all doubled.
     std::string png = shoot("a.png");
-    EXPECT_EQ(render_test::pixelAt(png, 480, 320), (Color4B{255, 0, 0, 255}));
-    EXPECT_EQ(render_test::pixelAt(png, 520, 320), (Color4B{0, 0, 255, 255}));
-    EXPECT_EQ(render_test::pixelAt(png, 480, 340), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(render_test::pixelAt(png, 480, 320), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(render_test::pixelAt(png, 520, 320), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(render_test::pixelAt(png, 480, 340), (Rgba8{0, 0, 0, 255}));
 
     // The movement carries the body (and its child) 30 units right by its middle frame.
     arm->play("boom");
     arm->advance(0.25);
     arm->bone("weapon")->setDisplayVisible(false);
     png = shoot("b.png");
-    EXPECT_EQ(render_test::pixelAt(png, 480 + 60, 320), (Color4B{255, 0, 0, 255}));
-    EXPECT_EQ(render_test::pixelAt(png, 480 + 60 + 40, 320), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(render_test::pixelAt(png, 480 + 60, 320), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(render_test::pixelAt(png, 480 + 60 + 40, 320), (Rgba8{0, 0, 0, 255}));
 }

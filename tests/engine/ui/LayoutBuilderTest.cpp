@@ -32,9 +32,9 @@ std::string testData(const std::string& name) {
     return ss.str();
 }
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
 
 class LayoutBuilder : public render_test::RenderTest {
 protected:
@@ -59,7 +59,7 @@ TEST_F(LayoutBuilder, TheSampleScreenBuildsEveryWidget) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(logs.count("[LayoutReader]"), 0);
     EXPECT_EQ(logs.count("missing"), 0);
-    EXPECT_TRUE(SpriteFrameCache::instance().hasSheet("res/ui/sample.plist"));
+    EXPECT_TRUE(FrameCache::instance().hasSheet("res/ui/sample.plist"));
     EXPECT_EQ(screen->name(), "Panel_root");
     EXPECT_EQ(screen->contentSize(), (Size{960, 640}));
 
@@ -69,7 +69,7 @@ TEST_F(LayoutBuilder, TheSampleScreenBuildsEveryWidget) {
     EXPECT_EQ(panel->backgroundColorOpacity(), 180);
     EXPECT_TRUE(panel->isTouchEnabled());
 
-    auto* title = findWidget<ImageView>(panel, "Image_title");
+    auto* title = findWidget<Picture>(panel, "Image_title");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->contentSize(), (Size{200, 40}));  // the frame's size
     auto* close = findWidget<Button>(panel, "Button_close");
@@ -81,13 +81,13 @@ TEST_F(LayoutBuilder, TheSampleScreenBuildsEveryWidget) {
     // The row panel placed its picture after its left margin, centred on the row.
     auto* gold = findWidget<Panel>(panel, "Panel_gold");
     ASSERT_TRUE(gold);
-    auto* icon = findWidget<ImageView>(gold, "Image_icon");
+    auto* icon = findWidget<Picture>(gold, "Image_icon");
     EXPECT_EQ(boundsInParent(*icon).minX(), 4);
     EXPECT_EQ(boundsInParent(*icon).minY(), 10);
     auto* goldText = findWidget<Text>(gold, "Label_num");
     ASSERT_TRUE(goldText);
     EXPECT_EQ(goldText->string(), "1200");
-    EXPECT_EQ(goldText->color(), (Color3B{255, 255, 0}));
+    EXPECT_EQ(goldText->color(), (Rgb8{255, 255, 0}));
     EXPECT_EQ(goldText->fontSize(), 24);
     if (!FontLibrary::instance().fontFile().empty()) {
         EXPECT_GT(goldText->contentSize().width, 0);
@@ -100,7 +100,7 @@ TEST_F(LayoutBuilder, TheSampleScreenBuildsEveryWidget) {
     EXPECT_NE(findWidget<Text>(power, "Label_num"), goldText);
     EXPECT_EQ(findWidget<Text>(power, "Label_num")->string(), "57/60");
 
-    auto* level = findWidget<TextAtlas>(panel, "AtlasLabel_level");
+    auto* level = findWidget<DigitText>(panel, "AtlasLabel_level");
     ASSERT_TRUE(level);
     EXPECT_FALSE(level->isVisible());
     EXPECT_EQ(level->string(), "01");
@@ -150,8 +150,8 @@ TEST_F(LayoutBuilder, AMissingFrameOrSheetShowsNothingAndSaysSo) {
     ASSERT_TRUE(w);
     EXPECT_EQ(logs.count("nosheet.plist"), 1);
     EXPECT_EQ(logs.count("sample/none.png"), 2);
-    EXPECT_EQ(findWidget<ImageView>(w.get(), "a")->contentSize(), (Size{0, 0}));
-    EXPECT_EQ(findWidget<ImageView>(w.get(), "b")->contentSize(), (Size{5, 6}));
+    EXPECT_EQ(findWidget<Picture>(w.get(), "a")->contentSize(), (Size{0, 0}));
+    EXPECT_EQ(findWidget<Picture>(w.get(), "b")->contentSize(), (Size{5, 6}));
 }
 
 TEST_F(LayoutBuilder, TheBuiltScreenAnswersTapsAndDrags) {
@@ -215,10 +215,10 @@ TEST_F(LayoutBuilder, TheSampleScreenDraws) {
     auto at = [&](float x, float y) { return pixelAt(png, int(x), 639 - int(y)); };
 
     // The popup's panel (180..780 x 100..540): its colour at opacity 180 over black.
-    Color4B bg = at(200, 110);
+    Rgba8 bg = at(200, 110);
     EXPECT_NEAR(bg.g, 107 * 180 / 255, 2);
     EXPECT_NEAR(bg.b, 126 * 180 / 255, 2);
-    EXPECT_EQ(at(100, 50), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(at(100, 50), (Rgba8{0, 0, 0, 255}));
     // The title and the button show their frames.
     EXPECT_EQ(at(480, 510), kBlue);
     EXPECT_EQ(at(750, 510), kGreen);

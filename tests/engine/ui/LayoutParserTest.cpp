@@ -46,7 +46,7 @@ TEST(LayoutParser, SampleFileGivesTheWholeTree) {
     const auto* bg = panel.as<PanelDesc>();
     ASSERT_TRUE(bg);
     EXPECT_EQ(bg->background, PanelDesc::Background::Color);
-    EXPECT_EQ(bg->bgColor, (Color3B{0, 107, 126}));
+    EXPECT_EQ(bg->bgColor, (Rgb8{0, 107, 126}));
     EXPECT_EQ(bg->bgOpacity, 180);
 
     // Children keep the file's order, which is the drawing order.
@@ -81,7 +81,7 @@ TEST(LayoutParser, SampleFileGivesTheWholeTree) {
     EXPECT_EQ(text24->text, "1200");
     EXPECT_EQ(text24->font, "Arial");
     EXPECT_EQ(text24->fontSize, 24);
-    EXPECT_EQ(num.color, (Color3B{255, 255, 0}));
+    EXPECT_EQ(num.color, (Rgb8{255, 255, 0}));
 
     const WidgetDesc* power = child(panel, "Panel_power");
     ASSERT_TRUE(power);
@@ -92,7 +92,7 @@ TEST(LayoutParser, SampleFileGivesTheWholeTree) {
     const WidgetDesc* atlas = child(panel, "AtlasLabel_level");
     ASSERT_TRUE(atlas);
     EXPECT_FALSE(atlas->visible);
-    const auto* a = atlas->as<TextAtlasDesc>();
+    const auto* a = atlas->as<DigitTextDesc>();
     EXPECT_EQ(a->image, "res/ui/digits.png");
     EXPECT_EQ(a->cellWidth, 20);
     EXPECT_EQ(a->cellHeight, 28);
@@ -229,14 +229,14 @@ TEST(LayoutParser, MalformedFilesGiveOneLogLineAndNoTree) {
         {R"({"root": {"type": "Button", "normal": null}})", "root.normal"},
         {R"({"root": {"type": "Text", "fontSize": 0}})", "root.fontSize"},
         {R"({"root": {"type": "Text", "text": 12}})", "root.text"},
-        {R"({"root": {"type": "TextAtlas", "text": "1"}})", "root.cell"},
-        {R"({"root": {"type": "TextAtlas", "cell": [0, 10]}})", "root.cell[0]"},
-        {R"({"root": {"type": "TextAtlas", "cell": [10.5, 10]}})", "root.cell[0]"},
-        {R"({"root": {"type": "TextAtlas", "cell": [10, 10], "image": {"file": "a"}}})",
+        {R"({"root": {"type": "DigitText", "text": "1"}})", "root.cell"},
+        {R"({"root": {"type": "DigitText", "cell": [0, 10]}})", "root.cell[0]"},
+        {R"({"root": {"type": "DigitText", "cell": [10.5, 10]}})", "root.cell[0]"},
+        {R"({"root": {"type": "DigitText", "cell": [10, 10], "image": {"file": "a"}}})",
          "root.image"},
         {R"({"root": {"type": "Text", "align": "middle"}})", "root.align"},
         {R"({"root": {"type": "Text", "wrap": -1}})", "root.wrap"},
-        {R"({"root": {"type": "TextAtlas", "cell": [10, 10], "first": "01"}})", "root.first"},
+        {R"({"root": {"type": "DigitText", "cell": [10, 10], "first": "01"}})", "root.first"},
         {R"({"root": {"type": "ProgressBar", "direction": 2}})", "root.direction"},
         {R"({"root": {"type": "ProgressBar", "percent": 101}})", "root.percent"},
         {R"({"root": {"type": "ListView", "direction": "diagonal"}})", "root.direction"},

@@ -22,8 +22,8 @@ RefPtr<Panel> panel(Size size, std::string name = "") {
     return p;
 }
 
-RefPtr<ImageView> image(Size size, std::string name = "") {
-    auto i = ImageView::create();
+RefPtr<Picture> image(Size size, std::string name = "") {
+    auto i = Picture::create();
     i->setCustomSize(size);
     i->setName(std::move(name));
     return i;
@@ -188,11 +188,11 @@ TEST(ListViewItems, ClonesOfTheModelAreIndependentAndAddressedByPosition) {
         EXPECT_EQ(item->position(), (Vec2{0, 400 - 60.0f - 75.0f * i}));
     }
     // Changing one clone leaves the model and the other clones alone.
-    auto* icon = findWidget<ImageView>(list->item(1), "Image_role");
+    auto* icon = findWidget<Picture>(list->item(1), "Image_role");
     ASSERT_TRUE(icon);
     icon->setVisible(false);
-    EXPECT_TRUE(findWidget<ImageView>(list->item(0), "Image_role")->isVisible());
-    EXPECT_TRUE(findWidget<ImageView>(model.get(), "Image_role")->isVisible());
+    EXPECT_TRUE(findWidget<Picture>(list->item(0), "Image_role")->isVisible());
+    EXPECT_TRUE(findWidget<Picture>(model.get(), "Image_role")->isVisible());
     EXPECT_EQ(model->parent(), nullptr);  // the model itself is never shown
 
     // Inserting and removing keep positions and placement in step.
@@ -273,18 +273,18 @@ TEST(WidgetClone, DeepCopiesWithoutHandlers) {
     EXPECT_EQ(p->scaleY(), 2);
     EXPECT_EQ(p->rotation(), 30);
     EXPECT_EQ(p->opacity(), 90);
-    EXPECT_EQ(p->color(), (Color3B{1, 2, 3}));
+    EXPECT_EQ(p->color(), (Rgb8{1, 2, 3}));
     EXPECT_FALSE(p->isVisible());
     EXPECT_FALSE(p->isEnabled());
     EXPECT_TRUE(p->isTouchEnabled());
     EXPECT_EQ(p->backgroundType(), Panel::Background::Color);
-    EXPECT_EQ(p->backgroundColor(), (Color3B{0, 107, 126}));
+    EXPECT_EQ(p->backgroundColor(), (Rgb8{0, 107, 126}));
     EXPECT_EQ(p->backgroundColorOpacity(), 180);
     EXPECT_EQ(p->arrange(), Panel::Arrange::Vertical);
     EXPECT_FALSE(p->touchHandler());
     ASSERT_EQ(p->childCount(), 2u);
 
-    auto* l = findWidget<ImageView>(p, "Label_task");
+    auto* l = findWidget<Picture>(p, "Label_task");
     ASSERT_TRUE(l);
     EXPECT_NE(l, label.get());
     EXPECT_EQ(l->tag(), 9);
@@ -359,7 +359,7 @@ TEST(WidgetFind, LookupIsScopedDepthFirstInFileOrder) {
     EXPECT_EQ(findWidget(root.get(), "Panel_gold"), nullptr);        // exact names only
     EXPECT_EQ(findWidget(root.get(), "Panel_root"), nullptr);        // below the root, not itself
     EXPECT_EQ(findWidget<Panel>(root.get(), "Label_num"), nullptr);  // found, wrong kind
-    EXPECT_EQ(findWidget<ImageView>(gold1.get(), "Label_num"), a.get());
+    EXPECT_EQ(findWidget<Picture>(gold1.get(), "Label_num"), a.get());
     EXPECT_EQ(findWidget(nullptr, "Label_num"), nullptr);
 }
 

@@ -14,7 +14,7 @@
 #include "config/PlayerRecord.h"
 #include "engine/action/Actions.h"
 #include "engine/platform/Audio.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
 #include "objects/Bullet.h"
@@ -44,7 +44,7 @@ protected:
         previousSm = g_sm;
         g_sm = sm.get();
         // The bullets' frames, as a battle's loading has them.
-        engine::SpriteFrameCache::instance().addSheet("res/image/bullet.plist");
+        engine::FrameCache::instance().addSheet("res/image/bullet.plist");
         scene = engine::makeRef<engine::Scene>();
         auto game = engine::makeRef<GameLayer>();
         auto control = engine::makeRef<ControlLayer>();

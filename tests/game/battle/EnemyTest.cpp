@@ -4,7 +4,7 @@
 #include "data/BattleAnimationSet.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 
 using namespace battle_test;
 
@@ -54,9 +54,9 @@ class EnemyTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        engine::SpriteFrameCache::instance().addSheet("res/image/effect.plist");
+        engine::FrameCache::instance().addSheet("res/image/effect.plist");
         BattleAnimationSet::build();
-        engine::ArmatureDataCache::instance().addFile(
+        engine::SkeletonStore::instance().addFile(
             "res/effect/monsteroptfor/monsteroptfor.ExportJson");
         // The battle scene's frame callback.
         frame = engine::Director::get().scheduler().scheduleUpdate(

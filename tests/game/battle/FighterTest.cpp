@@ -116,7 +116,7 @@ TEST_F(BattleFixture, MissingSkinIsLoggedAndIgnored) {
 TEST_F(BattleFixture, EnemyActionsStopWhenItReturnsToThePool) {
     Enemy* e = placeEnemy(300, 300);
     bool ran = false;
-    e->runAction(engine::sequence({engine::delay(0.5), engine::callFunc([&] { ran = true; })}));
+    e->runAction(engine::sequence({engine::delay(0.5), engine::call([&] { ran = true; })}));
     gl->_enemyList.remove(e);
     pool->recycleObject(e);
     h().runFor(1.0);

@@ -12,7 +12,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "scenes/RunningScene.h"
 #include "tests/game/GameTestUtil.h"
 #include "tests/support/Harness.h"
@@ -22,7 +22,7 @@ namespace battle_test {
 // The background loads are real threads; a frame waits for them so that the chain moves on in
 // simulated time.
 inline bool inBattle() {
-    engine::ArmatureDataCache::instance().waitForAsyncLoads();
+    engine::SkeletonStore::instance().waitForAsyncLoads();
     return dynamic_cast<RunningScene*>(engine::Director::get().runningScene()) != nullptr;
 }
 

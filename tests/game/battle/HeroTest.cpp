@@ -5,7 +5,7 @@
 #include "BattleFixture.h"
 #include "engine/platform/Analytics.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "tests/game/GameTestUtil.h"
 
 using namespace battle_test;
@@ -31,8 +31,8 @@ protected:
         analytics->clear();
         for (const char* file : {"res/animation/VORKAN006/VORKAN006.ExportJson",
                                  "res/animation/WING1/WING1.ExportJson"})
-            ASSERT_TRUE(engine::ArmatureDataCache::instance().addFile(file));
-        engine::SpriteFrameCache::instance().addSheet("res/image/weapon.plist");
+            ASSERT_TRUE(engine::SkeletonStore::instance().addFile(file));
+        engine::FrameCache::instance().addSheet("res/image/weapon.plist");
     }
 
     void TearDown() override {
@@ -149,7 +149,7 @@ TEST_F(HeroTest, SetUpFromRoleWeaponAndArmour) {
     engine::Bone* weapon = hero->armature()->bone("weapon");
     ASSERT_TRUE(weapon);
     EXPECT_EQ(weapon->currentFrame(),
-              engine::SpriteFrameCache::instance().frame("weapon_710001.png").get());
+              engine::FrameCache::instance().frame("weapon_710001.png").get());
 }
 
 TEST_F(HeroTest, LevelChangesSwitchTracksAndSpreadTheWings) {

@@ -38,8 +38,8 @@ protected:
         events->start("key", "channel");
         events->clear();
 
-        engine::SpriteFrameCache::instance().addSheet("res/ui/img/run.plist");
-        engine::SpriteFrameCache::instance().addSheet("res/ui/img/gift2.plist");
+        engine::FrameCache::instance().addSheet("res/ui/img/run.plist");
+        engine::FrameCache::instance().addSheet("res/ui/img/gift2.plist");
         rebuildHud();
         hero = placeHero(300, 300);
     }
@@ -70,10 +70,10 @@ protected:
         return nullptr;
     }
 
-    std::vector<engine::ImageView*> giftBoxes() const {
-        std::vector<engine::ImageView*> out;
+    std::vector<engine::Picture*> giftBoxes() const {
+        std::vector<engine::Picture*> out;
         for (const auto& child : cl->packageLayer->children())
-            if (auto* box = dynamic_cast<engine::ImageView*>(child.get())) out.push_back(box);
+            if (auto* box = dynamic_cast<engine::Picture*>(child.get())) out.push_back(box);
         return out;
     }
 

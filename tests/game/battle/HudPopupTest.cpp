@@ -107,14 +107,14 @@ TEST_F(HudPopupTest, PackEightIsOfferedHalfASecondAfterOpeningFromLevelThree) {
 }
 
 TEST_F(HudPopupTest, TaskTipShowsTheGoalsAndColoursThem) {
-    const engine::Color3B white{250, 250, 250}, green{20, 250, 20}, red{250, 20, 20};
+    const engine::Rgb8 white{250, 250, 250}, green{20, 250, 20}, red{250, 20, 20};
     struct Case {
         int kills;
         double time;
         const char* killText;
-        engine::Color3B killColour;
+        engine::Rgb8 killColour;
         const char* timeText;
-        engine::Color3B timeColour;
+        engine::Rgb8 timeColour;
     };
     const Case cases[] = {
         {0, 0, "消灭0/30台敌机", white, "通关时间 0/60", green},

@@ -6,7 +6,7 @@
 
 #include "BattleFixture.h"
 #include "engine/scene/Director.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "tests/game/GameTestUtil.h"
 
 namespace battle_test {
@@ -25,7 +25,7 @@ protected:
                               "res/effect/Taskstart/Taskstart.ExportJson",
                               "res/effect/tasktermination/tasktermination.ExportJson",
                               "res/effect/Taskfailure/Taskfailure.ExportJson"})
-            engine::ArmatureDataCache::instance().addFile(f);
+            engine::SkeletonStore::instance().addFile(f);
         BattleFixture::SetUp();
         // The battle scene's frame callback, which the bare fixture scene lacks.
         frame = engine::Director::get().scheduler().scheduleUpdate(

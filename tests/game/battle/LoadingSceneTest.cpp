@@ -13,7 +13,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Animation.h"
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "layers/GameLayer.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RunningScene.h"
@@ -67,7 +67,7 @@ TEST_F(LoadingSceneTest, LoadsOneByOneThenReplacesItselfWithTheBattle) {
     EXPECT_EQ(preloads.back(), sm->table().at("star").file);
     // The shared frame animations are in the cache.
     for (const BattleAnimation& a : BattleAnimationSet::all()) {
-        auto animation = engine::AnimationCache::instance().get(a.name);
+        auto animation = engine::AnimationStore::instance().get(a.name);
         ASSERT_NE(animation, nullptr) << a.name;
         EXPECT_EQ(static_cast<int>(animation->frames().size()), a.count) << a.name;
         EXPECT_NEAR(animation->duration(), a.seconds, 1e-5) << a.name;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "layers/MapLayer.h"
 #include "tests/support/Harness.h"
@@ -15,8 +15,8 @@ namespace {
 struct MapLayerTest : engine::test::HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        engine::SpriteFrameCache::instance().addSheet("res/image/map/1.plist");
-        auto frame = engine::SpriteFrameCache::instance().frame("map_1.png");
+        engine::FrameCache::instance().addSheet("res/image/map/1.plist");
+        auto frame = engine::FrameCache::instance().frame("map_1.png");
         ASSERT_NE(frame, nullptr);
         width = engine::Sprite::create("#map_1.png")->contentSize().width;
         ASSERT_GT(width, 100);

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         // The pickups' part of the battle animation set, as the loading scene builds it.
-        engine::SpriteFrameCache::instance().addSheet("res/image/effect.plist");
+        engine::FrameCache::instance().addSheet("res/image/effect.plist");
         struct Row {
             const char* name;
             const char* pattern;
@@ -31,7 +31,7 @@ protected:
                             {"protect", "HuDun%d.png", 5, 0.3f},
                             {"upgrade", "WuqiUp%d.png", 5, 0.3f}};
         for (const Row& r : rows)
-            engine::AnimationCache::instance().add(
+            engine::AnimationStore::instance().add(
                 r.name, engine::Animation::fromPattern(r.pattern, 1, r.count, r.seconds / r.count));
         engine::Random::shared().setSource([this] {
             if (draws.empty()) return uint32_t{0x9e3779b9};
@@ -43,7 +43,7 @@ protected:
 
     void TearDown() override {
         engine::Random::shared().setSource({});
-        engine::AnimationCache::instance().clear();
+        engine::AnimationStore::instance().clear();
         BattleFixture::TearDown();
     }
 
@@ -97,8 +97,7 @@ TEST_F(PickupTest, ToolStartsFromItsKeyWithItsAnimationAndAHeadingToTheLeft) {
         EXPECT_EQ(t->_rotation, 0);  // the picture never turns
         auto* s = dynamic_cast<engine::Sprite*>(t->_appearance.get());
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->spriteFrame(),
-                  engine::AnimationCache::instance().get(c.key)->frames().front());
+        EXPECT_EQ(s->frame(), engine::AnimationStore::instance().get(c.key)->frames().front());
         EXPECT_EQ(s->localZOrder(), 10);
         EXPECT_EQ(s->numberOfRunningActions(), 1u);
         EXPECT_GT(t->_width, 0);
@@ -111,9 +110,9 @@ TEST_F(PickupTest, ToolStartsFromItsKeyWithItsAnimationAndAHeadingToTheLeft) {
     // The looped animation moves on to its later frames.
     class Tool* t = static_cast<class Tool*>(gl->_toolList.items().front());
     auto* s = static_cast<engine::Sprite*>(t->_appearance.get());
-    auto first = s->spriteFrame();
+    auto first = s->frame();
     h().step(10);
-    EXPECT_NE(s->spriteFrame(), first);
+    EXPECT_NE(s->frame(), first);
 
     engine::LogCapture log;
     class Tool* odd = dropTool("bomb", 480, 320);
@@ -267,7 +266,7 @@ TEST_F(PickupTest, WaitingJewelNeitherMovesNorCollidesUntilItsDelayedStart) {
     draw(20, 1, 100);
     draw(0, -45, 45);
     j->runAction(engine::sequence(
-        {engine::delay(0.1), engine::callFunc([j] { j->init(ItemInitParam{"jewel_green"}); })}));
+        {engine::delay(0.1), engine::call([j] { j->init(ItemInitParam{"jewel_green"}); })}));
     for (int f = 0; f < 4; ++f) gl->update(1.0 / 60);  // a hero-and-items pass included
     EXPECT_TRUE(gl->_itemList.contains(j));
     EXPECT_EQ(j->_x, 500);
@@ -286,7 +285,7 @@ TEST_F(PickupTest, PendingStartNeverReachesAJewelOrToolLyingInThePool) {
     j->setPosition(screenWidth() + 100, 300);
     gl->_itemList.push_back(j);
     int starts = 0;
-    j->runAction(engine::sequence({engine::delay(0.02), engine::callFunc([j, &starts] {
+    j->runAction(engine::sequence({engine::delay(0.02), engine::call([j, &starts] {
                                        ++starts;
                                        j->init(ItemInitParam{"jewel_blue"});
                                    })}));
@@ -307,7 +306,7 @@ TEST_F(PickupTest, PendingStartNeverReachesAJewelOrToolLyingInThePool) {
 
     class Tool* t = dropTool("upgrade", 480, 320);
     int toolCalls = 0;
-    t->runAction(engine::sequence({engine::delay(0.02), engine::callFunc([&] { ++toolCalls; })}));
+    t->runAction(engine::sequence({engine::delay(0.02), engine::call([&] { ++toolCalls; })}));
     t->forceRemove();
     gl->update(1.0 / 60);
     EXPECT_FALSE(t->_busy);

@@ -14,7 +14,7 @@ namespace {
 struct MapFixture : MenuFixture {
     UIMapLayer* openMap() {
         MainScene* s = enterMenu();
-        h().runFor(0.5);  // the opening scroll comes to rest
+        h().runFor(0.5);             // the opening scroll comes to rest
         offers_test::closeOffer(s);  // the menu's own offer of pack 5, when it shows
         return s->MapLayer;
     }
@@ -96,7 +96,7 @@ TEST_F(MapFixture, NumbersBossPicturesAndStars) {
     g_data->MapStarLevel = {{"1", 2}, {"3", 5}, {"4", 1}};
     UIMapLayer* map = openMap();
 
-    auto* number = engine::findWidget<engine::TextAtlas>(button(map, 1), "level");
+    auto* number = engine::findWidget<engine::DigitText>(button(map, 1), "level");
     ASSERT_NE(number, nullptr);
     EXPECT_TRUE(number->isVisible());
     EXPECT_EQ(number->string(), "01");
@@ -106,14 +106,14 @@ TEST_F(MapFixture, NumbersBossPicturesAndStars) {
     EXPECT_TRUE(stars(button(map, 2)).empty());  // no stars won yet
 
     // Level 2 is a boss level: its picture and frame change, its children stay.
-    auto* boss = engine::findWidget<engine::ImageView>(button(map, 2), "Image_46");
+    auto* boss = engine::findWidget<engine::Picture>(button(map, 2), "Image_46");
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->picture().name, "map/boss.png");
     EXPECT_EQ(button(map, 2)->picture().name, "map/bossFrame.png");
     EXPECT_EQ(stars(button(map, 4)), (std::vector<engine::Vec2>{{66, 20}}));
 
     // Locked levels keep the layout's look.
-    auto* locked = engine::findWidget<engine::ImageView>(button(map, 9), "Image_46");
+    auto* locked = engine::findWidget<engine::Picture>(button(map, 9), "Image_46");
     ASSERT_NE(locked, nullptr);
     EXPECT_NE(locked->picture().name, "map/boss.png");
     EXPECT_EQ(engine::findWidget<engine::Widget>(button(map, 9), "level"), nullptr);

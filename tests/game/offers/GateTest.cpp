@@ -114,7 +114,7 @@ TEST_F(GateTest, PackSixteenShowsTheDetailOfTheAskingTab) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.srcId);
         ShowGiftPackage(16, c.srcId);
-        auto* detail = widget<engine::ImageView>("Image_detail");
+        auto* detail = widget<engine::Picture>("Image_detail");
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(detail->picture().name, c.frame);
         EXPECT_TRUE(detail->isVisible());

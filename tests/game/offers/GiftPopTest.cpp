@@ -15,7 +15,7 @@ protected:
         h().tap(centre(w));
     }
     std::string frameOf(engine::Node* parent, const char* name) {
-        auto* image = engine::findWidget<engine::ImageView>(parent, name);
+        auto* image = engine::findWidget<engine::Picture>(parent, name);
         return image ? image->picture().name : std::string("<none>");
     }
     std::string textOf(engine::Node* parent, const char* name) {

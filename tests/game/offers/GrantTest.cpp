@@ -41,7 +41,7 @@ protected:
                 c->setName("seen");
                 Toast toast{t, "", ""};
                 collectLabels(c, toast.text);
-                if (auto* image = dynamic_cast<engine::ImageView*>(c->image()))
+                if (auto* image = dynamic_cast<engine::Picture*>(c->image()))
                     toast.icon = image->picture().name;
                 out.push_back(toast);
             }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/skeleton/ArmatureAnimation.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 
 using namespace engine;
 
@@ -30,7 +30,7 @@ const char* kFile = R"({
 
 constexpr double kStep = 1.0 / 60.0;
 
-struct Recorder : ArmatureAnimation::Listener {
+struct Recorder : SkeletonPlayer::Listener {
     std::vector<std::string> seen;  // "event@frame" and "complete:movement"
     std::function<void(const std::string&)> onEvent;
     std::function<void(const std::string&)> onDone;
@@ -45,10 +45,10 @@ struct Recorder : ArmatureAnimation::Listener {
     }
 };
 
-class ArmatureAnimationTest : public ::testing::Test {
+class SkeletonPlayerTest : public ::testing::Test {
 protected:
     std::shared_ptr<const ArmatureData> data = parseArmatureFile(kFile, "fx");
-    ArmatureAnimation anim{data};
+    SkeletonPlayer anim{data};
     Recorder rec;
 
     void steps(int n) {
@@ -58,30 +58,29 @@ protected:
 
 }  // namespace
 
-TEST_F(ArmatureAnimationTest, LoopModeAgainstTheFilesOwnFlag) {
+TEST_F(SkeletonPlayerTest, LoopModeAgainstTheFilesOwnFlag) {
     struct Case {
         const char* movement;
         PlayMode mode;
         bool completes;
     } cases[] = {
-        {"once", PlayMode::FileDefault, true},   {"once", PlayMode::Once, true},
-        {"once", PlayMode::Looped, false},       {"loop", PlayMode::FileDefault, false},
-        {"loop", PlayMode::Once, true},          {"loop", PlayMode::Looped, false},
+        {"once", PlayMode::FileDefault, true}, {"once", PlayMode::Once, true},
+        {"once", PlayMode::Looped, false},     {"loop", PlayMode::FileDefault, false},
+        {"loop", PlayMode::Once, true},        {"loop", PlayMode::Looped, false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(anim.play(c.movement, c.mode));
         rec.seen.clear();
         steps(100);  // more than three times either movement
-        const int completions =
-            static_cast<int>(std::count(rec.seen.begin(), rec.seen.end(),
-                                        std::string("complete:") + c.movement));
+        const int completions = static_cast<int>(
+            std::count(rec.seen.begin(), rec.seen.end(), std::string("complete:") + c.movement));
         EXPECT_EQ(completions, c.completes ? 1 : 0) << c.movement << " " << int(c.mode);
         EXPECT_EQ(anim.isComplete(), c.completes);
         EXPECT_EQ(anim.isPlaying(), !c.completes);
     }
 }
 
-TEST_F(ArmatureAnimationTest, EventsFireAtTheirFrameAndCompletionAtTheEnd) {
+TEST_F(SkeletonPlayerTest, EventsFireAtTheirFrameAndCompletionAtTheEnd) {
     anim.play("once");
     EXPECT_NEAR(anim.pose(0).x, 0, 1e-5) << "frame 0 shows at once";
     steps(1);
@@ -94,8 +93,8 @@ TEST_F(ArmatureAnimationTest, EventsFireAtTheirFrameAndCompletionAtTheEnd) {
     EXPECT_FALSE(anim.isComplete());
     EXPECT_EQ(anim.pose(0).display, 0);
     steps(1);  // frame 30: the last event, then completion
-    EXPECT_EQ(rec.seen, (std::vector<std::string>{"start@0", "Hurt@10", "end@30",
-                                                  "complete:once"}));
+    EXPECT_EQ(rec.seen,
+              (std::vector<std::string>{"start@0", "Hurt@10", "end@30", "complete:once"}));
     // The last frame stays after completion.
     steps(10);
     EXPECT_EQ(rec.seen.size(), 4u);
@@ -103,7 +102,7 @@ TEST_F(ArmatureAnimationTest, EventsFireAtTheirFrameAndCompletionAtTheEnd) {
     EXPECT_EQ(anim.pose(0).display, 1);
 }
 
-TEST_F(ArmatureAnimationTest, LoopedEventsFireEveryCycleAndBigStepsStayBounded) {
+TEST_F(SkeletonPlayerTest, LoopedEventsFireEveryCycleAndBigStepsStayBounded) {
     anim.play("loop");
     steps(60);  // three cycles of 20 frames
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"tick@5", "tick@5", "tick@5"}));
@@ -117,7 +116,7 @@ TEST_F(ArmatureAnimationTest, LoopedEventsFireEveryCycleAndBigStepsStayBounded) 
     EXPECT_LT(anim.frame(), 20);
 }
 
-TEST_F(ArmatureAnimationTest, CallbacksMayReplaceOrStopTheMovement) {
+TEST_F(SkeletonPlayerTest, CallbacksMayReplaceOrStopTheMovement) {
     // Completion starts another movement, as fighters go back to their default one.
     rec.onDone = [&](const std::string& m) {
         if (m == "once") anim.play("loop", PlayMode::Looped);
@@ -153,7 +152,7 @@ TEST_F(ArmatureAnimationTest, CallbacksMayReplaceOrStopTheMovement) {
     EXPECT_FALSE(anim.isPlaying());
 }
 
-TEST_F(ArmatureAnimationTest, UnknownMovementIsLoggedAndChangesNothing) {
+TEST_F(SkeletonPlayerTest, UnknownMovementIsLoggedAndChangesNothing) {
     anim.play("loop");
     steps(3);
     LogCapture capture;

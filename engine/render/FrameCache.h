@@ -16,13 +16,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 
 namespace engine {
 
-class SpriteFrameCache {
+class FrameCache {
 public:
-    static SpriteFrameCache& instance();
+    static FrameCache& instance();
 
     bool addSheet(std::string_view plist);
     // The same with the image given by name instead of the list's own.
@@ -35,16 +35,16 @@ public:
     void removeSheet(std::string_view plist);
 
     // The frame, or nullptr when no sheet has it.
-    RefPtr<SpriteFrame> frame(std::string_view name) const;
+    RefPtr<Frame> frame(std::string_view name) const;
     // Frames added by hand belong to no sheet.
-    void addFrame(std::string_view name, RefPtr<SpriteFrame> frame);
+    void addFrame(std::string_view name, RefPtr<Frame> frame);
     void removeFrame(std::string_view name);
     void clear();
 
 private:
-    SpriteFrameCache() = default;
+    FrameCache() = default;
     struct Entry {
-        RefPtr<SpriteFrame> frame;
+        RefPtr<Frame> frame;
         std::string sheet;
     };
     std::map<std::string, Entry, std::less<>> _frames;

@@ -1,5 +1,5 @@
 // Armature file cache: parsing on one worker thread, everything else on the main thread.
-#include "engine/skeleton/ArmatureDataCache.h"
+#include "engine/skeleton/SkeletonStore.h"
 
 #include <fstream>
 #include <sstream>
@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 
 namespace engine {
 
@@ -46,12 +46,12 @@ std::string folderOf(const std::string& key) {
 
 }  // namespace
 
-ArmatureDataCache& ArmatureDataCache::instance() {
-    static ArmatureDataCache cache;
+SkeletonStore& SkeletonStore::instance() {
+    static SkeletonStore cache;
     return cache;
 }
 
-ArmatureDataCache::~ArmatureDataCache() {
+SkeletonStore::~SkeletonStore() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stop = true;
@@ -60,13 +60,13 @@ ArmatureDataCache::~ArmatureDataCache() {
     if (_thread.joinable()) _thread.join();
 }
 
-std::string ArmatureDataCache::key(std::string_view file) {
+std::string SkeletonStore::key(std::string_view file) {
     while (file.substr(0, 2) == "./") file.remove_prefix(2);
     if (file.substr(0, 4) == "res/") file.remove_prefix(4);
     return std::string(file);
 }
 
-bool ArmatureDataCache::addFile(std::string_view file) {
+bool SkeletonStore::addFile(std::string_view file) {
     const std::string k = key(file);
     if (auto it = _files.find(k); it != _files.end()) {
         std::shared_ptr<const ArmatureData> data = it->second;
@@ -82,7 +82,7 @@ bool ArmatureDataCache::addFile(std::string_view file) {
     return true;
 }
 
-void ArmatureDataCache::addFileAsync(std::string_view file, Progress progress) {
+void SkeletonStore::addFileAsync(std::string_view file, Progress progress) {
     Job job;
     job.key = key(file);
     job.progress = std::move(progress);
@@ -104,11 +104,11 @@ void ArmatureDataCache::addFileAsync(std::string_view file, Progress progress) {
     if (app && app->isHeadless()) waitForAsyncLoads();
 }
 
-void ArmatureDataCache::ensureWorker() {
+void SkeletonStore::ensureWorker() {
     if (!_thread.joinable()) _thread = std::thread([this] { worker(); });
 }
 
-void ArmatureDataCache::worker() {
+void SkeletonStore::worker() {
     for (;;) {
         Job job;
         {
@@ -125,18 +125,18 @@ void ArmatureDataCache::worker() {
             std::string text;
             if (readWhole(job.path, text, error)) data = parseArmatureFile(text, job.key, &error);
         }
-        postToMain([this, job = std::move(job), data = std::move(data),
-                    error = std::move(error)]() {
-            if (!error.empty()) log("[Armature] malformed file", job.key, error);
-            std::shared_ptr<const ArmatureData> loaded = data;
-            if (loaded) {
-                insert(job.key, loaded);
-            } else if (auto it = _files.find(job.key); it != _files.end()) {
-                loaded = it->second;  // was cached when requested
-            }
-            if (loaded) registerSheets(job.key, *loaded, job.progress);
-            if (job.progress) job.progress(1.0f);
-        });
+        postToMain(
+            [this, job = std::move(job), data = std::move(data), error = std::move(error)]() {
+                if (!error.empty()) log("[Armature] malformed file", job.key, error);
+                std::shared_ptr<const ArmatureData> loaded = data;
+                if (loaded) {
+                    insert(job.key, loaded);
+                } else if (auto it = _files.find(job.key); it != _files.end()) {
+                    loaded = it->second;  // was cached when requested
+                }
+                if (loaded) registerSheets(job.key, *loaded, job.progress);
+                if (job.progress) job.progress(1.0f);
+            });
         {
             std::lock_guard<std::mutex> lock(_mutex);
             --_busy;
@@ -145,12 +145,12 @@ void ArmatureDataCache::worker() {
     }
 }
 
-void ArmatureDataCache::waitForAsyncLoads() {
+void SkeletonStore::waitForAsyncLoads() {
     std::unique_lock<std::mutex> lock(_mutex);
     _idle.wait(lock, [this] { return _jobs.empty() && _busy == 0; });
 }
 
-void ArmatureDataCache::insert(const std::string& k, std::shared_ptr<const ArmatureData> data) {
+void SkeletonStore::insert(const std::string& k, std::shared_ptr<const ArmatureData> data) {
     // The file's previous armature (a reload) gives way under its name too.
     if (auto old = _files.find(k); old != _files.end()) {
         auto named = _byName.find(old->second->name);
@@ -160,18 +160,18 @@ void ArmatureDataCache::insert(const std::string& k, std::shared_ptr<const Armat
     _files[k] = std::move(data);
 }
 
-void ArmatureDataCache::registerSheets(const std::string& k, const ArmatureData& data,
-                                       const Progress& progress) {
+void SkeletonStore::registerSheets(const std::string& k, const ArmatureData& data,
+                                   const Progress& progress) {
     const std::string folder = "res/" + folderOf(k);
     const size_t count = data.sheets.size();
     for (size_t i = 0; i < count; ++i) {
         const std::string base = folder + data.sheets[i];
-        SpriteFrameCache::instance().addSheet(base + ".plist", base + ".png");
+        FrameCache::instance().addSheet(base + ".plist", base + ".png");
         if (progress) progress(static_cast<float>(i + 1) / static_cast<float>(count + 1));
     }
 }
 
-void ArmatureDataCache::removeFile(std::string_view file) {
+void SkeletonStore::removeFile(std::string_view file) {
     auto it = _files.find(key(file));
     if (it == _files.end()) return;
     auto named = _byName.find(it->second->name);
@@ -179,16 +179,16 @@ void ArmatureDataCache::removeFile(std::string_view file) {
     _files.erase(it);
 }
 
-bool ArmatureDataCache::hasFile(std::string_view file) const {
+bool SkeletonStore::hasFile(std::string_view file) const {
     return _files.find(key(file)) != _files.end();
 }
 
-void ArmatureDataCache::clear() {
+void SkeletonStore::clear() {
     _files.clear();
     _byName.clear();
 }
 
-std::shared_ptr<const ArmatureData> ArmatureDataCache::armature(std::string_view name) const {
+std::shared_ptr<const ArmatureData> SkeletonStore::armature(std::string_view name) const {
     auto it = _byName.find(name);
     return it == _byName.end() ? nullptr : it->second;
 }

@@ -1,13 +1,13 @@
 // Sprite frames and their texture coordinates.
-#include "engine/render/SpriteFrame.h"
+#include "engine/render/Frame.h"
 
 #include <utility>
 
 namespace engine {
 
-RefPtr<SpriteFrame> SpriteFrame::create(RefPtr<Texture> texture, const Rect& rect, bool rotated,
-                                        Vec2 offset, Size originalSize) {
-    RefPtr<SpriteFrame> f(new SpriteFrame());
+RefPtr<Frame> Frame::create(RefPtr<Texture> texture, const Rect& rect, bool rotated, Vec2 offset,
+                            Size originalSize) {
+    RefPtr<Frame> f(new Frame());
     f->_texture = std::move(texture);
     f->_rect = rect;
     f->_rotated = rotated;
@@ -16,12 +16,12 @@ RefPtr<SpriteFrame> SpriteFrame::create(RefPtr<Texture> texture, const Rect& rec
     return f;
 }
 
-RefPtr<SpriteFrame> SpriteFrame::fromTexture(RefPtr<Texture> texture) {
+RefPtr<Frame> Frame::fromTexture(RefPtr<Texture> texture) {
     Size s = texture ? texture->size() : Size();
     return create(std::move(texture), Rect(0, 0, s.width, s.height));
 }
 
-void SpriteFrame::texCoords(Vec2 uv[4], bool flipX) const {
+void Frame::texCoords(Vec2 uv[4], bool flipX) const {
     float tw = _texture ? float(_texture->pixelWidth()) : 0;
     float th = _texture ? float(_texture->pixelHeight()) : 0;
     if (tw <= 0 || th <= 0) {

@@ -10,18 +10,17 @@
 
 namespace engine {
 
-class SpriteFrame : public Ref {
+class Frame : public Ref {
 public:
     // `rect`: the region in texture pixels (top-left origin) with the picture's own size;
     // `rotated`: the region lies in the texture turned a quarter clockwise (it covers
     // rect.height x rect.width pixels there); `offset`: the region's centre from the centre
     // of the untrimmed picture (y up); `originalSize`: the untrimmed size (rect's size when
     // zero).
-    static RefPtr<SpriteFrame> create(RefPtr<Texture> texture, const Rect& rect,
-                                      bool rotated = false, Vec2 offset = {},
-                                      Size originalSize = {});
+    static RefPtr<Frame> create(RefPtr<Texture> texture, const Rect& rect, bool rotated = false,
+                                Vec2 offset = {}, Size originalSize = {});
     // The whole texture.
-    static RefPtr<SpriteFrame> fromTexture(RefPtr<Texture> texture);
+    static RefPtr<Frame> fromTexture(RefPtr<Texture> texture);
 
     const RefPtr<Texture>& texture() const { return _texture; }
     const Rect& rect() const { return _rect; }
@@ -34,7 +33,7 @@ public:
     void texCoords(Vec2 uv[4], bool flipX = false) const;
 
 private:
-    SpriteFrame() = default;
+    Frame() = default;
     RefPtr<Texture> _texture;
     Rect _rect;
     bool _rotated = false;

@@ -36,11 +36,11 @@
 
 namespace engine {
 
-class ArmatureDataCache {
+class SkeletonStore {
 public:
     using Progress = std::function<void(float progress)>;
 
-    static ArmatureDataCache& instance();
+    static SkeletonStore& instance();
 
     bool addFile(std::string_view file);
     void addFileAsync(std::string_view file, Progress progress);
@@ -55,10 +55,10 @@ public:
     // The key a file name is cached under.
     static std::string key(std::string_view file);
 
-    ~ArmatureDataCache();
+    ~SkeletonStore();
 
 private:
-    ArmatureDataCache() = default;
+    SkeletonStore() = default;
     struct Job {
         std::string key;
         std::string path;  // full path, found on the main thread
@@ -67,8 +67,7 @@ private:
     void worker();
     void insert(const std::string& key, std::shared_ptr<const ArmatureData> data);
     // Registers the file's sheets, reporting each one done to `progress` when given.
-    void registerSheets(const std::string& key, const ArmatureData& data,
-                        const Progress& progress);
+    void registerSheets(const std::string& key, const ArmatureData& data, const Progress& progress);
     void ensureWorker();
 
     std::map<std::string, std::shared_ptr<const ArmatureData>, std::less<>> _files;

@@ -1,5 +1,5 @@
 // Play head of an armature: movement timing, frame events and completion.
-#include "engine/skeleton/ArmatureAnimation.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +16,9 @@ constexpr int kMaxWrapsPerStep = 2;
 const std::string kNoMovement;
 }  // namespace
 
-ArmatureAnimation::ArmatureAnimation(std::shared_ptr<const ArmatureData> data)
-    : _data(std::move(data)) {}
+SkeletonPlayer::SkeletonPlayer(std::shared_ptr<const ArmatureData> data) : _data(std::move(data)) {}
 
-bool ArmatureAnimation::play(const std::string& name, PlayMode mode) {
+bool SkeletonPlayer::play(const std::string& name, PlayMode mode) {
     const MovementData* m = _data->movement(name);
     if (!m) {
         log("[Armature] no movement", _data->name, name);
@@ -35,16 +34,16 @@ bool ArmatureAnimation::play(const std::string& name, PlayMode mode) {
     return true;
 }
 
-void ArmatureAnimation::stop() {
+void SkeletonPlayer::stop() {
     _stopped = true;
     ++_generation;
 }
 
-const std::string& ArmatureAnimation::movementName() const {
+const std::string& SkeletonPlayer::movementName() const {
     return _movement ? _movement->name : kNoMovement;
 }
 
-void ArmatureAnimation::advance(double dt, Listener& listener) {
+void SkeletonPlayer::advance(double dt, Listener& listener) {
     if (!isPlaying() || !(dt > 0)) return;
     const uint64_t generation = _generation;
     const MovementData& m = *_movement;
@@ -74,9 +73,8 @@ void ArmatureAnimation::advance(double dt, Listener& listener) {
     }
 }
 
-BonePose ArmatureAnimation::pose(int boneIndex) const {
-    if (!_movement || boneIndex < 0 ||
-        static_cast<size_t>(boneIndex) >= _movement->tracks.size())
+BonePose SkeletonPlayer::pose(int boneIndex) const {
+    if (!_movement || boneIndex < 0 || static_cast<size_t>(boneIndex) >= _movement->tracks.size())
         return {};
     return sampleTrack(_movement->tracks[static_cast<size_t>(boneIndex)], _frame);
 }

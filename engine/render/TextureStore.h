@@ -28,11 +28,11 @@
 
 namespace engine {
 
-class TextureCache {
+class TextureStore {
 public:
     using LoadCallback = std::function<void(const RefPtr<Texture>&)>;
 
-    static TextureCache& instance();
+    static TextureStore& instance();
 
     // The image, loaded now when it is not cached yet.
     RefPtr<Texture> load(std::string_view name);
@@ -48,10 +48,10 @@ public:
     // The key an image name is cached under.
     static std::string key(std::string_view name);
 
-    ~TextureCache();
+    ~TextureStore();
 
 private:
-    TextureCache();
+    TextureStore();
     struct Job {
         std::string key, name;
         std::string path;  // empty when the image was cached (or not found) at request time

@@ -28,7 +28,7 @@ enum class PlayMode {
     Looped,
 };
 
-class ArmatureAnimation {
+class SkeletonPlayer {
 public:
     class Listener {
     public:
@@ -38,7 +38,7 @@ public:
         virtual void onComplete(const std::string& movement) = 0;
     };
 
-    explicit ArmatureAnimation(std::shared_ptr<const ArmatureData> data);
+    explicit SkeletonPlayer(std::shared_ptr<const ArmatureData> data);
 
     const ArmatureData& data() const { return *_data; }
     const std::shared_ptr<const ArmatureData>& sharedData() const { return _data; }

@@ -1,5 +1,5 @@
 // Image cache; background reads run on one worker thread and finish on the main thread.
-#include "engine/render/TextureCache.h"
+#include "engine/render/TextureStore.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,17 +12,17 @@
 
 namespace engine {
 
-TextureCache& TextureCache::instance() {
-    static TextureCache cache;
+TextureStore& TextureStore::instance() {
+    static TextureStore cache;
     return cache;
 }
 
-TextureCache::TextureCache() {
+TextureStore::TextureStore() {
     // SDL_image sets its decoders up lazily; do it here, before any worker can race for it.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
-TextureCache::~TextureCache() {
+TextureStore::~TextureStore() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stop = true;
@@ -31,18 +31,18 @@ TextureCache::~TextureCache() {
     if (_thread.joinable()) _thread.join();
 }
 
-std::string TextureCache::key(std::string_view name) {
+std::string TextureStore::key(std::string_view name) {
     while (name.starts_with("./")) name.remove_prefix(2);
     if (name.starts_with("res/")) name.remove_prefix(4);
     return std::string(name);
 }
 
-RefPtr<Texture> TextureCache::find(std::string_view name) const {
+RefPtr<Texture> TextureStore::find(std::string_view name) const {
     auto it = _textures.find(key(name));
     return it == _textures.end() ? nullptr : it->second;
 }
 
-RefPtr<Texture> TextureCache::load(std::string_view name) {
+RefPtr<Texture> TextureStore::load(std::string_view name) {
     std::string k = key(name);
     auto it = _textures.find(k);
     if (it != _textures.end()) return it->second;
@@ -58,7 +58,7 @@ RefPtr<Texture> TextureCache::load(std::string_view name) {
     return t;
 }
 
-void TextureCache::loadAsync(std::string_view name, LoadCallback done) {
+void TextureStore::loadAsync(std::string_view name, LoadCallback done) {
     Job job;
     job.key = key(name);
     job.name = std::string(name);
@@ -83,7 +83,7 @@ void TextureCache::loadAsync(std::string_view name, LoadCallback done) {
     _wake.notify_one();
 }
 
-void TextureCache::worker() {
+void TextureStore::worker() {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
         _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
@@ -101,7 +101,7 @@ void TextureCache::worker() {
     }
 }
 
-void TextureCache::postCompletion(Job&& job) {
+void TextureStore::postCompletion(Job&& job) {
     // Frees pixels that nobody took (the completion never ran, or the image was cached).
     std::shared_ptr<ImageData> image(new ImageData, [](ImageData* d) {
         if (d->surface) SDL_FreeSurface(d->surface);
@@ -123,16 +123,16 @@ void TextureCache::postCompletion(Job&& job) {
     });
 }
 
-void TextureCache::waitForAsyncLoads() {
+void TextureStore::waitForAsyncLoads() {
     std::unique_lock<std::mutex> lock(_mutex);
     _idle.wait(lock, [this] { return _jobs.empty() && _busy == 0; });
 }
 
-void TextureCache::remove(std::string_view name) {
+void TextureStore::remove(std::string_view name) {
     auto it = _textures.find(key(name));
     if (it != _textures.end()) _textures.erase(it);
 }
 
-void TextureCache::clear() { _textures.clear(); }
+void TextureStore::clear() { _textures.clear(); }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 // Frame cache over the sheet reader and the texture cache.
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/FrameCache.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/SpriteSheet.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/TextureStore.h"
 
 namespace engine {
 namespace {
@@ -24,23 +24,23 @@ std::string withPng(std::string_view plist) {
 
 }  // namespace
 
-SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
+FrameCache& FrameCache::instance() {
+    static FrameCache cache;
     return cache;
 }
 
-bool SpriteFrameCache::addSheet(std::string_view plist) { return addSheet(plist, {}); }
+bool FrameCache::addSheet(std::string_view plist) { return addSheet(plist, {}); }
 
-bool SpriteFrameCache::addSheet(std::string_view plist, std::string_view imageName) {
+bool FrameCache::addSheet(std::string_view plist, std::string_view imageName) {
     if (hasSheet(plist)) return true;
     std::optional<std::string> text = FileSystem::instance().readResource(plist);
     if (!text) return false;  // the file system logged it
     return addSheetText(*text, plist, imageName);
 }
 
-bool SpriteFrameCache::addSheetText(std::string_view xml, std::string_view sheetName,
-                                    std::string_view imageName) {
-    std::string key = TextureCache::key(sheetName);
+bool FrameCache::addSheetText(std::string_view xml, std::string_view sheetName,
+                              std::string_view imageName) {
+    std::string key = TextureStore::key(sheetName);
     if (_sheets.count(key)) return true;
     std::optional<SheetData> sheet = parseSpriteSheet(xml, sheetName);
     if (!sheet) return false;
@@ -51,21 +51,21 @@ bool SpriteFrameCache::addSheetText(std::string_view xml, std::string_view sheet
         image = folderOf(sheetName) + sheet->textureFileName;
     else
         image = withPng(sheetName);
-    RefPtr<Texture> texture = TextureCache::instance().load(image);
+    RefPtr<Texture> texture = TextureStore::instance().load(image);
     for (const SheetFrame& f : sheet->frames) {
         _frames[f.name] =
-            Entry{SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), key};
+            Entry{Frame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), key};
     }
     _sheets.insert(key);
     return true;
 }
 
-bool SpriteFrameCache::hasSheet(std::string_view plist) const {
-    return _sheets.count(TextureCache::key(plist)) > 0;
+bool FrameCache::hasSheet(std::string_view plist) const {
+    return _sheets.count(TextureStore::key(plist)) > 0;
 }
 
-void SpriteFrameCache::removeSheet(std::string_view plist) {
-    std::string key = TextureCache::key(plist);
+void FrameCache::removeSheet(std::string_view plist) {
+    std::string key = TextureStore::key(plist);
     if (!_sheets.erase(key)) return;
     for (auto it = _frames.begin(); it != _frames.end();) {
         if (it->second.sheet == key)
@@ -75,21 +75,21 @@ void SpriteFrameCache::removeSheet(std::string_view plist) {
     }
 }
 
-RefPtr<SpriteFrame> SpriteFrameCache::frame(std::string_view name) const {
+RefPtr<Frame> FrameCache::frame(std::string_view name) const {
     auto it = _frames.find(name);
     return it == _frames.end() ? nullptr : it->second.frame;
 }
 
-void SpriteFrameCache::addFrame(std::string_view name, RefPtr<SpriteFrame> frame) {
+void FrameCache::addFrame(std::string_view name, RefPtr<Frame> frame) {
     _frames[std::string(name)] = Entry{std::move(frame), {}};
 }
 
-void SpriteFrameCache::removeFrame(std::string_view name) {
+void FrameCache::removeFrame(std::string_view name) {
     auto it = _frames.find(name);
     if (it != _frames.end()) _frames.erase(it);
 }
 
-void SpriteFrameCache::clear() {
+void FrameCache::clear() {
     _frames.clear();
     _sheets.clear();
 }

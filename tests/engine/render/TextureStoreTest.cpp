@@ -9,12 +9,12 @@ using namespace engine;
 
 namespace {
 
-class TextureCacheTest : public render_test::RenderTest {
+class TextureStoreTest : public render_test::RenderTest {
 protected:
-    TextureCache& cache = TextureCache::instance();
+    TextureStore& cache = TextureStore::instance();
 };
 
-TEST_F(TextureCacheTest, SizesAreKnownWithoutARendererAndResPrefixIsOptional) {
+TEST_F(TextureStoreTest, SizesAreKnownWithoutARendererAndResPrefixIsOptional) {
     putPng("ui/num/loading_number.png", 230, 32, {});
     RefPtr<Texture> t = cache.load("res/ui/num/loading_number.png");
     EXPECT_EQ(t->size(), Size(230, 32));
@@ -23,7 +23,7 @@ TEST_F(TextureCacheTest, SizesAreKnownWithoutARendererAndResPrefixIsOptional) {
     EXPECT_EQ(cache.find("res/ui/num/loading_number.png"), t);
 }
 
-TEST_F(TextureCacheTest, MissingOrCorruptFileLogsOnceAndGivesAnEmptyTexture) {
+TEST_F(TextureStoreTest, MissingOrCorruptFileLogsOnceAndGivesAnEmptyTexture) {
     root.put("image/corrupt.png", "this is no picture");
     for (const char* name : {"res/image/none.png", "res/image/corrupt.png"}) {
         LogCapture logs;
@@ -35,7 +35,7 @@ TEST_F(TextureCacheTest, MissingOrCorruptFileLogsOnceAndGivesAnEmptyTexture) {
     }
 }
 
-TEST_F(TextureCacheTest, AsyncCallbacksOncePerRequestInOrderOnTheMainQueue) {
+TEST_F(TextureStoreTest, AsyncCallbacksOncePerRequestInOrderOnTheMainQueue) {
     putPng("image/a.png", 4, 4, {});
     putPng("image/b.png", 8, 2, {});
     RefPtr<Texture> b = cache.load("res/image/b.png");  // already loaded before the requests
@@ -74,7 +74,7 @@ TEST_F(TextureCacheTest, AsyncCallbacksOncePerRequestInOrderOnTheMainQueue) {
     EXPECT_EQ(order.size(), 5u);
 }
 
-TEST_F(TextureCacheTest, AsyncLoadWithARendererDecodesAndUploads) {
+TEST_F(TextureStoreTest, AsyncLoadWithARendererDecodesAndUploads) {
     putPng("image/c.png", 6, 3, {{"", 0, 0, 6, 3, {10, 20, 30, 255}}});
     auto r = createRenderer(nullptr, 64, 64);
     ASSERT_TRUE(r);
