@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-dev pkg-config
+    cmake ninja-build g++ clang libclang-rt-dev pkg-config ccache
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     nlohmann-json3-dev libpugixml-dev libssl-dev libcurl4-openssl-dev
     libcairo2-dev libvorbis-dev libogg-dev libfontconfig-dev fonts-wqy-microhei
