@@ -17,6 +17,7 @@
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UISettingLayer.h"
+#include "ui/UITaskLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -55,7 +56,10 @@ void MainScene::init() {
         addChild(layer, kLayerZ);
         layer->Show(shown);
     };
-    addStub("UITaskLayer", TaskLayer, false);
+    auto taskLayer = UITaskLayer::create();
+    TaskLayer = taskLayer.get();
+    addChild(taskLayer, kLayerZ);
+    TaskLayer->Show(false);
     addStub("UIShopLayer", ShopLayer, false);
     addStub("UIRoleLayer", RoleLayer, false);
     addStub("UIGiftLayer", GiftLayer, true);

@@ -28,6 +28,7 @@ class UIMainLayer;
 class UIMapLayer;
 class UISettingLayer;
 class MenuLayerStub;
+class UITaskLayer;
 
 class MainScene : public engine::Scene {
 public:
@@ -40,7 +41,7 @@ public:
 
     UIMainLayer* MainLayer = nullptr;
     UIMapLayer* MapLayer = nullptr;
-    MenuLayerStub* TaskLayer = nullptr;
+    UITaskLayer* TaskLayer = nullptr;
     MenuLayerStub* ShopLayer = nullptr;
     MenuLayerStub* RoleLayer = nullptr;
     MenuLayerStub* GiftLayer = nullptr;

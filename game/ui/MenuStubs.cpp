@@ -18,9 +18,14 @@ void MenuLayerStub::ChooseTpyeBtnClicked(engine::Widget*, engine::TouchPhase eve
     engine::log("[MenuStub] ChooseTpyeBtnClicked", _what, type);
 }
 
-void stubOpenEmailPop() { engine::log("[MenuStub] EmailPop"); }
+void MenuLayerStub::onJitiBtnClicked(engine::Widget* sender, engine::TouchPhase eventType) {
+    ChooseTpyeBtnClicked(sender, eventType, 1);
+}
 
-int stubTaskCountNum() {
-    engine::log("[MenuStub] CountNum");
-    return 0;
+void MenuLayerStub::onWuqiBtnClicked(engine::Widget* sender, engine::TouchPhase eventType) {
+    ChooseTpyeBtnClicked(sender, eventType, 2);
+}
+
+void MenuLayerStub::onHujiaBtnClicked(engine::Widget* sender, engine::TouchPhase eventType) {
+    ChooseTpyeBtnClicked(sender, eventType, 3);
 }

@@ -6,6 +6,7 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "SoundManager.h"
+#include "TaskManager.h"
 #include "data/LevelDefine.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 #include "ui/FightPop.h"
 #include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
+#include "ui/UITaskLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -114,7 +116,7 @@ void UIMapLayer::init() {
     if (unlockLevel < maxLevel) levelSelectArmature();
     showMapButton();
 
-    TasktitleDes(stubTaskCountNum() > 0);
+    TasktitleDes(g_tm && g_tm->CountNum() > 0);
 }
 
 void UIMapLayer::initMapPageViewnum() {

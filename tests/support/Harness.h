@@ -81,7 +81,10 @@ private:
 class HeadlessTest : public ::testing::Test {
 protected:
     Harness& h() { return *_harness; }
-    void SetUp() override { _harness = std::make_unique<Harness>(); }
+    void SetUp() override { _harness = std::make_unique<Harness>(harnessOptions()); }
+    // The options the fixture's harness is made with; a fixture that takes screenshots asks
+    // for one, which gives the harness an offscreen renderer.
+    virtual AppOptions harnessOptions() const { return Harness::headlessOptions(); }
     void TearDown() override { _harness.reset(); }
 
 private:

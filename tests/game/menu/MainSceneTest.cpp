@@ -6,6 +6,7 @@
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UISettingLayer.h"
+#include "ui/UITaskLayer.h"
 
 using namespace menu_test;
 using engine::RecordingAudio;
