@@ -115,17 +115,17 @@ void registerTaskArt(Registry& reg) {
     reg.frame(s, "task/jewel.png", 48, 48, [](Canvas& c) { drawGem(c, 24, 24, 19, pal::blue); });
     reg.frame(s, "task/panel.png", 840, 530, [](Canvas& c) { panel(c, 4, 4, 832, 522, 16); });
     reg.frame(s, "task/title.png", 320, 56, [](Canvas& c) { titlePlate(c, "任务"); });
-    reg.frame(s, "task/row.png", 780, 104, [](Canvas& c) {
-        panel(c, 2, 2, 776, 100, 12, pal::teal, 0.8);
+    reg.frame(s, "task/row.png", 780, 96, [](Canvas& c) {
+        panel(c, 2, 2, 776, 92, 12, pal::teal, 0.8);
         cairo_t* cr = c.cr();
         // A gold stripe marks the row's left edge.
-        roundRect(cr, 10, 16, 5, 72, 2.5);
-        vgrad(cr, 16, 88, pal::gold, hex(0xb07a10));
+        roundRect(cr, 10, 14, 5, 68, 2.5);
+        vgrad(cr, 14, 82, pal::gold, hex(0xb07a10));
         cairo_fill(cr);
     });
     reg.frame(s, "task/row_icon.png", 72, 72, [](Canvas& c) {
         disc(c, 36, 36, 31, hex(0x1c3a80), pal::gold);
-        drawScroll(c, 36, 36, 20);
+        drawStarIcon(c, 36, 37, 21, true);
     });
     reg.frame(s, "task/btn_gloss.png", 136, 56, buttonGloss);
 }
@@ -180,19 +180,19 @@ const std::array<int, 3> kGold = {255, 204, 51};
 const std::array<int, 3> kPaleCyan = {191, 246, 255};
 
 std::string taskLayout() {
-    ojson row = panelOf("Panel_item", 0, 0, 780, 104, {{"frame", "task/row.png"}});
+    ojson row = panelOf("Panel_item", 0, 0, 780, 96, {{"frame", "task/row.png"}});
     row["touch"] = false;
     row["visible"] = false;
-    ojson button = panelOf("Panel_goto", 620, 24, 136, 56, {{"color", {1, 142, 167}}});
+    ojson button = panelOf("Panel_goto", 620, 20, 136, 56, {{"color", {1, 142, 167}}});
     button["children"] = {image("Image_gloss", 68, 28, "task/btn_gloss.png"),
                           image("Image_text", 68, 28, "task/Goto.png")};
-    row["children"] = {image("Image_icon", 60, 52, "task/row_icon.png"),
-                       label("Label_des", 110, 70, "通关第1关。", 26, {255, 255, 255}, true),
-                       label("Label_reward", 110, 30, "奖励：", 20, kPaleCyan, true),
-                       image("Image_item1", 192, 30, "map/Gold.png", 0.75),
-                       label("Label_item1", 216, 30, "x0", 22, kGold, true),
-                       image("Image_item2", 330, 30, "map/Gold.png", 0.75),
-                       label("Label_item2", 354, 30, "x0", 22, kGold, true),
+    row["children"] = {image("Image_icon", 60, 48, "task/row_icon.png"),
+                       label("Label_des", 110, 64, "通关第1关。", 26, {255, 255, 255}, true),
+                       label("Label_reward", 110, 27, "奖励：", 20, kPaleCyan, true),
+                       image("Image_item1", 192, 27, "map/Gold.png", 0.75),
+                       label("Label_item1", 216, 27, "x0", 22, kGold, true),
+                       image("Image_item2", 330, 27, "map/Gold.png", 0.75),
+                       label("Label_item2", 354, 27, "x0", 22, kGold, true),
                        button};
 
     ojson list = {{"type", "ListView"}, {"name", "ListView_task"}, {"x", 30},      {"y", 24},
