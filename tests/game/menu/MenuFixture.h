@@ -19,9 +19,9 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
 #include "scenes/MainScene.h"
+#include "ui/FightPop.h"
 #include "tests/game/GameTestUtil.h"
 #include "tests/support/Harness.h"
-#include "ui/FightPop.h"
 
 namespace menu_test {
 
