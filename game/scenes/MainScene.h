@@ -33,6 +33,8 @@ class UITaskLayer;
 class MainScene : public engine::Scene {
 public:
     MainScene();
+    // A menu dropped without ever running (its onExit never came) leaves no global behind.
+    ~MainScene() override;
     static engine::RefPtr<MainScene> create() { return engine::makeRef<MainScene>(); }
 
     void onEnter() override;
