@@ -3,9 +3,11 @@
 #include "tests/game/menu/MenuFixture.h"
 #include "ui/GoldPop.h"
 #include "ui/MenuStubs.h"
+#include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UISettingLayer.h"
+#include "ui/UIShopLayer.h"
 
 using namespace menu_test;
 using engine::RecordingAudio;
