@@ -59,7 +59,11 @@ void UIGiftLayer::refreshUI() {
 void UIGiftLayer::createBox(int pack, float x, float y) {
     if (pack < 1 || pack > 5) return;
     const BoxLook& look = kLooks[pack - 1];
-    auto box = createGiftBox(look.box, look.caption, lightSkin[static_cast<size_t>(pack - 1)]);
+    // The rows in force are the last builder's: a call on its own after the HUD built its three
+    // boxes finds no row for packs 4 and 5 and shows them without a glow.
+    const size_t row = static_cast<size_t>(pack - 1);
+    auto box = createGiftBox(look.box, look.caption,
+                             row < lightSkin.size() ? lightSkin[row] : LightSkinRow{});
     box->setPosition(x, y);
     box->setName("gift" + std::to_string(pack));
     engine::WeakPtr<UIGiftLayer> self(this);
