@@ -12,20 +12,20 @@ void MenuLayerStub::Show(bool isShow, bool, bool) {
     setTouchEnabled(isShow);
 }
 
-void MenuLayerStub::ChooseTpyeBtnClicked(engine::Widget*, engine::TouchPhase eventType, int type) {
+void MenuLayerStub::chooseTab(engine::TouchPhase eventType, int tab) {
     if (eventType != engine::TouchPhase::Ended) return;
-    curType = type;
-    engine::log("[MenuStub] ChooseTpyeBtnClicked", _what, type);
+    curType = tab;
+    engine::log("[MenuStub] tab", _what, tab);
 }
 
-void MenuLayerStub::onJitiBtnClicked(engine::Widget* sender, engine::TouchPhase eventType) {
-    ChooseTpyeBtnClicked(sender, eventType, 1);
+void MenuLayerStub::onJitiBtnClicked(engine::Widget*, engine::TouchPhase eventType) {
+    chooseTab(eventType, 1);
 }
 
-void MenuLayerStub::onWuqiBtnClicked(engine::Widget* sender, engine::TouchPhase eventType) {
-    ChooseTpyeBtnClicked(sender, eventType, 2);
+void MenuLayerStub::onWuqiBtnClicked(engine::Widget*, engine::TouchPhase eventType) {
+    chooseTab(eventType, 2);
 }
 
-void MenuLayerStub::onHujiaBtnClicked(engine::Widget* sender, engine::TouchPhase eventType) {
-    ChooseTpyeBtnClicked(sender, eventType, 3);
+void MenuLayerStub::onHujiaBtnClicked(engine::Widget*, engine::TouchPhase eventType) {
+    chooseTab(eventType, 3);
 }
