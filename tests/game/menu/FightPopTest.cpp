@@ -20,6 +20,12 @@ namespace {
 struct FightPopFixture : MenuFixture {
     MainScene* menu = nullptr;
 
+    // A level started here entered its loading scene, which made the battle's resource pool.
+    void TearDown() override {
+        MenuFixture::TearDown();
+        LoadingScene::releaseResourcePool();
+    }
+
     // The menu running, its own offer declined, and the popup of `level` opened by its button.
     FightPop* open(int level) {
         menu = enterMenu();
