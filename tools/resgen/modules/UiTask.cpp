@@ -113,21 +113,21 @@ void registerTaskArt(Registry& reg) {
     reg.frame(s, "task/reward.png", 90, 36,
               [](Canvas& c) { caption(c, "领取", hex(0x8a3a00), hex(0x4a1800), hex(0xfff8d0)); });
     reg.frame(s, "task/jewel.png", 48, 48, [](Canvas& c) { drawGem(c, 24, 24, 19, pal::blue); });
-    reg.frame(s, "task/panel.png", 840, 530, [](Canvas& c) { panel(c, 4, 4, 832, 522, 16); });
-    reg.frame(s, "task/title.png", 320, 56, [](Canvas& c) { titlePlate(c, "任务"); });
-    reg.frame(s, "task/row.png", 780, 96, [](Canvas& c) {
-        panel(c, 2, 2, 776, 92, 12, pal::teal, 0.8);
+    reg.frame(s, "task/panel.png", 840, 420, [](Canvas& c) { panel(c, 4, 4, 832, 412, 16); });
+    reg.frame(s, "task/title.png", 240, 50, [](Canvas& c) { titlePlate(c, "任务"); });
+    reg.frame(s, "task/row.png", 780, 78, [](Canvas& c) {
+        panel(c, 2, 2, 776, 74, 12, pal::teal, 0.8);
         cairo_t* cr = c.cr();
         // A gold stripe marks the row's left edge.
-        roundRect(cr, 10, 14, 5, 68, 2.5);
-        vgrad(cr, 14, 82, pal::gold, hex(0xb07a10));
+        roundRect(cr, 10, 12, 5, 54, 2.5);
+        vgrad(cr, 12, 66, pal::gold, hex(0xb07a10));
         cairo_fill(cr);
     });
-    reg.frame(s, "task/row_icon.png", 72, 72, [](Canvas& c) {
-        disc(c, 36, 36, 31, hex(0x1c3a80), pal::gold);
-        drawStarIcon(c, 36, 37, 21, true);
+    reg.frame(s, "task/row_icon.png", 60, 60, [](Canvas& c) {
+        disc(c, 30, 30, 26, hex(0x1c3a80), pal::gold);
+        drawStarIcon(c, 30, 31, 17, true);
     });
-    reg.frame(s, "task/btn_gloss.png", 136, 56, buttonGloss);
+    reg.frame(s, "task/btn_gloss.png", 136, 50, buttonGloss);
 }
 
 void registerMailArt(Registry& reg) {
@@ -180,25 +180,25 @@ const std::array<int, 3> kGold = {255, 204, 51};
 const std::array<int, 3> kPaleCyan = {191, 246, 255};
 
 std::string taskLayout() {
-    ojson row = panelOf("Panel_item", 0, 0, 780, 96, {{"frame", "task/row.png"}});
+    ojson row = panelOf("Panel_item", 0, 0, 780, 78, {{"frame", "task/row.png"}});
     row["touch"] = false;
     row["visible"] = false;
-    ojson button = panelOf("Panel_goto", 620, 20, 136, 56, {{"color", {1, 142, 167}}});
-    button["children"] = {image("Image_gloss", 68, 28, "task/btn_gloss.png"),
-                          image("Image_text", 68, 28, "task/Goto.png")};
-    row["children"] = {image("Image_icon", 60, 48, "task/row_icon.png"),
-                       label("Label_des", 110, 64, "通关第1关。", 26, {255, 255, 255}, true),
-                       label("Label_reward", 110, 27, "奖励：", 20, kPaleCyan, true),
-                       image("Image_item1", 192, 27, "map/Gold.png", 0.75),
-                       label("Label_item1", 216, 27, "x0", 22, kGold, true),
-                       image("Image_item2", 330, 27, "map/Gold.png", 0.75),
-                       label("Label_item2", 354, 27, "x0", 22, kGold, true),
+    ojson button = panelOf("Panel_goto", 620, 14, 136, 50, {{"color", {1, 142, 167}}});
+    button["children"] = {image("Image_gloss", 68, 25, "task/btn_gloss.png"),
+                          image("Image_text", 68, 25, "task/Goto.png")};
+    row["children"] = {image("Image_icon", 50, 39, "task/row_icon.png"),
+                       label("Label_des", 96, 53, "通关第1关。", 24, {255, 255, 255}, true),
+                       label("Label_reward", 96, 22, "奖励：", 18, kPaleCyan, true),
+                       image("Image_item1", 170, 22, "map/Gold.png", 0.66),
+                       label("Label_item1", 190, 22, "x0", 20, kGold, true),
+                       image("Image_item2", 300, 22, "map/Gold.png", 0.66),
+                       label("Label_item2", 320, 22, "x0", 20, kGold, true),
                        button};
 
-    ojson list = {{"type", "ListView"}, {"name", "ListView_task"}, {"x", 30},      {"y", 24},
-                  {"size", {780, 440}}, {"direction", "vertical"}, {"margin", 15}, {"clip", true}};
-    ojson screen = panelOf("Panel_2", 60, 18, 840, 530, {{"frame", "task/panel.png"}});
-    screen["children"] = {image("Image_title", 420, 500, "task/title.png"), list};
+    ojson list = {{"type", "ListView"}, {"name", "ListView_task"}, {"x", 30},      {"y", 10},
+                  {"size", {780, 358}}, {"direction", "vertical"}, {"margin", 15}, {"clip", true}};
+    ojson screen = panelOf("Panel_2", 60, 122, 840, 420, {{"frame", "task/panel.png"}});
+    screen["children"] = {image("Image_title", 150, 393, "task/title.png"), list};
     return layoutFile({"res/ui/img/task.plist", "res/ui/img/map.plist", "res/ui/img/common.plist"},
                       {screen, row});
 }
