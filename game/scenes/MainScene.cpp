@@ -16,6 +16,7 @@
 #include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "ui/UIRoleLayer.h"
 #include "ui/UISettingLayer.h"
 #include "util/ShowGiftPackage.h"
 
@@ -57,7 +58,10 @@ void MainScene::init() {
     };
     addStub("UITaskLayer", TaskLayer, false);
     addStub("UIShopLayer", ShopLayer, false);
-    addStub("UIRoleLayer", RoleLayer, false);
+    auto roleLayer = engine::makeRef<UIRoleLayer>();
+    RoleLayer = roleLayer.get();
+    addChild(roleLayer, kLayerZ);
+    RoleLayer->Show(false);
     addStub("UIGiftLayer", GiftLayer, true);
 
     auto settings = engine::makeRef<UISettingLayer>();
@@ -103,6 +107,18 @@ void MainScene::onKeyReleased(engine::KeyCode keyCode) {
     if (isPopExitLayer) return;
     showExitLayer();
     if (secondLaunchOrLater()) ShowGiftPackage(5);
+}
+
+void MainScene::openHangar() {
+    if (MainLayer) MainLayer->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
+    if (MapLayer) MapLayer->OpenRoleLayerBtnClicked(nullptr, engine::TouchPhase::Ended);
+}
+
+void onInventoryChanged() {
+    int claimable = stubTaskCountNum();
+    if (!g_MainScene) return;
+    if (g_MainScene->MainLayer && g_data) g_MainScene->MainLayer->setGold(g_data->gold);
+    if (g_MainScene->MapLayer) g_MainScene->MapLayer->TasktitleDes(claimable > 0);
 }
 
 void MainScene::showExitLayer() {

@@ -16,7 +16,6 @@
 #include "scenes/MainScene.h"
 #include "ui/GoldPop.h"
 #include "ui/UIMainLayer.h"
-#include "ui/UIMapLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -121,11 +120,7 @@ void FightPop::onGameStart() {
                      {"确定", [self] {
                           if (FightPop* p = self.get()) p->Close();
                           if (g_sm) g_sm->playSound("sure");
-                          if (!g_MainScene) return;
-                          if (UIMainLayer* bar = g_MainScene->MainLayer)
-                              bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
-                          if (UIMapLayer* map = g_MainScene->MapLayer)
-                              map->OpenRoleLayerBtnClicked(nullptr, engine::TouchPhase::Ended);
+                          if (g_MainScene) g_MainScene->openHangar();
                       }}});
         return;
     }

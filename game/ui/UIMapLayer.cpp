@@ -20,6 +20,7 @@
 #include "ui/FightPop.h"
 #include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
+#include "ui/UIRoleLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "engine/ui/Widget.h"
 #include "scenes/MainScene.h"
 #include "ui/FightPop.h"
+#include "ui/UIRoleLayer.h"
 #include "tests/game/GameTestUtil.h"
 #include "tests/support/Harness.h"
 
