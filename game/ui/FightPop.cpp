@@ -112,16 +112,15 @@ void FightPop::onGameStart() {
     }
     if (adviceEvaluate > evaluate) {
         Show(false);
-        addQuestion("战力不足，是否前往强化？",
-                    {{"取消",
-                      [self] {
-                          if (FightPop* p = self.get()) p->onPlay();
-                      }},
-                     {"确定", [self] {
-                          if (FightPop* p = self.get()) p->Close();
-                          if (g_sm) g_sm->playSound("sure");
-                          if (g_MainScene) g_MainScene->openHangar();
-                      }}});
+        addQuestion("战力不足，是否前往强化？", {{"取消",
+                                                  [self] {
+                                                      if (FightPop* p = self.get()) p->onPlay();
+                                                  }},
+                                                 {"确定", [self] {
+                                                      if (FightPop* p = self.get()) p->Close();
+                                                      if (g_sm) g_sm->playSound("sure");
+                                                      if (g_MainScene) g_MainScene->openHangar();
+                                                  }}});
         return;
     }
     onPlay();

@@ -1,4 +1,4 @@
-// Stand-ins for the menu pieces that are not written yet: the hangar, task, shop and gift-box
+// Stand-ins for the menu pieces that are not written yet: the task, shop and gift-box
 // layers, the mail popup and the task recount. Each logs one
 // line starting with "[MenuStub]" so that a run (and a test) shows what would have happened.
 // They go away one by one as the real classes land.

@@ -54,7 +54,8 @@ void setShown(engine::Node* node, bool shown) {
 // A button's press: scales up on began, back on ended. True on the ended phase.
 bool pressed(engine::Widget* button, engine::TouchPhase phase) {
     if (phase == engine::TouchPhase::Began) {
-        if (button) button->runAction(engine::scaleTo(BUTTON_TIME, static_cast<float>(BUTTON_SCALE)));
+        if (button)
+            button->runAction(engine::scaleTo(BUTTON_TIME, static_cast<float>(BUTTON_SCALE)));
         return false;
     }
     if (phase != engine::TouchPhase::Ended) return false;
@@ -103,8 +104,8 @@ HangarItemView UIRoleLayer::itemView(int tab) const {
         v.wingName = row->wingName;
         v.price = v.owned ? row->levelPrice : row->buyPrice;
         v.equipped = v.id == d.curRole;
-        const RoleRow* next = v.owned && v.level < v.maxLevel
-                                  ? g_dm->getRoleData(v.id, v.level + 1) : nullptr;
+        const RoleRow* next =
+            v.owned && v.level < v.maxLevel ? g_dm->getRoleData(v.id, v.level + 1) : nullptr;
         if (next) v.nextAtk = next->atk, v.nextHp = next->hp;
         v.hasNext = next != nullptr;
     } else {
@@ -192,6 +193,10 @@ void UIRoleLayer::addYjmjButton() {
     button->setPosition(Panel_upGrade->position());
     button->setBackgroundColor(kOneClickColour);
     button->setTouchEnabled(true);
+    auto sheen = engine::Picture::create(engine::PictureRef::frame("role/btnBevel.png"));
+    sheen->setContentSize(button->contentSize());
+    sheen->setAnchorPoint({0, 0});
+    button->addChild(sheen);
     auto label = engine::Label::create("一键满级", "微软雅黑", 22);
     label->setColor({255, 255, 255});
     label->setPosition(55, 20);
@@ -358,7 +363,7 @@ void UIRoleLayer::YiJianManji() {
             engine::log("[UIRoleLayer:YiJianManji]: 已经满级", v.id, v.level);
             return;
         }
-        bool hasRow = curTypeId == kFighters ? g_dm->getRoleData(v.id, v.maxLevel) != nullptr
+        bool hasRow = curTypeId == kFighters  ? g_dm->getRoleData(v.id, v.maxLevel) != nullptr
                       : curTypeId == kWeapons ? g_dm->getWeaponData(v.id, v.maxLevel) != nullptr
                                               : g_dm->getProtectData(v.id, v.maxLevel) != nullptr;
         if (!hasRow) {

@@ -150,7 +150,8 @@ void UIRoleLayer::bindTabs() {
     Panel_wuqi = engine::findWidget<engine::Panel>(root, "Panel_wuqi");
     Panel_hujia = engine::findWidget<engine::Panel>(root, "Panel_hujia");
     engine::WeakPtr<UIRoleLayer> self(this);
-    auto bind = [&](engine::Panel* tab, void (UIRoleLayer::*fn)(engine::Widget*, engine::TouchPhase)) {
+    auto bind = [&](engine::Panel* tab,
+                    void (UIRoleLayer::*fn)(engine::Widget*, engine::TouchPhase)) {
         if (!tab) return;
         tab->setTouchEnabled(true);
         tab->setTouchHandler([self, fn](engine::Widget* sender, engine::TouchPhase phase) {
@@ -189,16 +190,34 @@ UIRoleLayer::TabParts UIRoleLayer::parts(int tab) {
     const PlayerRecord* d = g_data;
     switch (tab) {
         case kWeapons:
-            return {EquipmetList, EquipmentTable, curWuqiId, curWuqiSelectBtn, ListView_wuqi,
-                    d ? d->weaponOwnedList : emptyOwned(), d ? d->curWeapon : none, "equip/",
+            return {EquipmetList,
+                    EquipmentTable,
+                    curWuqiId,
+                    curWuqiSelectBtn,
+                    ListView_wuqi,
+                    d ? d->weaponOwnedList : emptyOwned(),
+                    d ? d->curWeapon : none,
+                    "equip/",
                     &UIRoleLayer::ChooseWuqiBtnClicked};
         case kArmour:
-            return {ProtectList, ProtectTable, curProtectId, curProtectSelectBtn, ListView_hujia,
-                    d ? d->protectOwnedList : emptyOwned(), d ? d->curProtect : none, "equip/",
+            return {ProtectList,
+                    ProtectTable,
+                    curProtectId,
+                    curProtectSelectBtn,
+                    ListView_hujia,
+                    d ? d->protectOwnedList : emptyOwned(),
+                    d ? d->curProtect : none,
+                    "equip/",
                     &UIRoleLayer::ChooseProtectBtnClicked};
         default:
-            return {roleList, roleTable, curRoleId, curRoleSelectBtn, ListView_jiti,
-                    d ? d->roleOwnedList : emptyOwned(), d ? d->curRole : none, "role/",
+            return {roleList,
+                    roleTable,
+                    curRoleId,
+                    curRoleSelectBtn,
+                    ListView_jiti,
+                    d ? d->roleOwnedList : emptyOwned(),
+                    d ? d->curRole : none,
+                    "role/",
                     &UIRoleLayer::ChooseRoleBtnClicked};
     }
 }
@@ -207,17 +226,17 @@ void UIRoleLayer::buildList(int tab) {
     if (!g_dm) return;
     const PlayerRecord& d = g_dm->_data;
     if (tab == kFighters) {
-        roleList = sortedEntries(g_dm->_roleList, d.roleOwnedList,
-                                 [](const RoleRow& r) { return r.roleName; },
-                                 "[UIRoleLayer:getRolelist]:");
+        roleList = sortedEntries(
+            g_dm->_roleList, d.roleOwnedList, [](const RoleRow& r) { return r.roleName; },
+            "[UIRoleLayer:getRolelist]:");
     } else if (tab == kWeapons) {
-        EquipmetList = sortedEntries(g_dm->_weaponList, d.weaponOwnedList,
-                                     [](const EquipmentRow& r) { return r.equipName; },
-                                     "[UIRoleLayer:getEquipmentList]:");
+        EquipmetList = sortedEntries(
+            g_dm->_weaponList, d.weaponOwnedList, [](const EquipmentRow& r) { return r.equipName; },
+            "[UIRoleLayer:getEquipmentList]:");
     } else {
-        ProtectList = sortedEntries(g_dm->_protectList, d.protectOwnedList,
-                                    [](const EquipmentRow& r) { return r.equipName; },
-                                    "[UIRoleLayer:getProtectList]:");
+        ProtectList = sortedEntries(
+            g_dm->_protectList, d.protectOwnedList,
+            [](const EquipmentRow& r) { return r.equipName; }, "[UIRoleLayer:getProtectList]:");
     }
 }
 
@@ -249,8 +268,8 @@ void UIRoleLayer::setItemLook(engine::Widget* item, bool selected) {
     if (auto* name = engine::findWidget<engine::Text>(item, "Label_name"))
         name->setColor(selected ? kNameOn : kNameOff);
     if (auto* panel = dynamic_cast<engine::Panel*>(item))
-        panel->setBackgroundPicture(engine::PictureRef::frame(selected ? "role/CurRoleFrame.png"
-                                                                       : "role/RoleFrame.png"));
+        panel->setBackgroundPicture(
+            engine::PictureRef::frame(selected ? "role/CurRoleFrame.png" : "role/RoleFrame.png"));
 }
 
 void UIRoleLayer::fillList(int tab) {
@@ -270,8 +289,8 @@ void UIRoleLayer::fillList(int tab) {
         std::string iconName;
         if (tab == kFighters) {
             if (const RoleRow* r = getRoledata(e.id)) iconName = r->icon;
-        } else if (const EquipmentRow* r = tab == kWeapons ? getEquipmentdata(e.id)
-                                                            : getProtectdata(e.id)) {
+        } else if (const EquipmentRow* r =
+                       tab == kWeapons ? getEquipmentdata(e.id) : getProtectdata(e.id)) {
             iconName = r->icon;
         }
         if (icon) {
@@ -451,7 +470,8 @@ void UIRoleLayer::showCurRole() {
     }
     if (!curRoleArm->bone("weapon"))
         engine::log("[UIRoleLayer:showCurRole]: 机体动画没有骨骼 weapon", res->armature);
-    if (g_data && !g_data->curWeapon.empty()) putSkin("weapon", getEquipmentdata(g_data->curWeapon));
+    if (g_data && !g_data->curWeapon.empty())
+        putSkin("weapon", getEquipmentdata(g_data->curWeapon));
     if (g_data && !g_data->curProtect.empty()) putSkin("dun", getProtectdata(g_data->curProtect));
 }
 
@@ -490,8 +510,7 @@ void UIRoleLayer::Show(bool isShow, bool, bool) {
                             Panel_role->positionY() + (0.5f - anchor.y) * size.height);
     Panel_role->stopAllActions();
     Panel_role->setScale(0.1f);
-    Panel_role->runAction(
-        engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+    Panel_role->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
 }
 
 void UIRoleLayer::onEnter() { Base::onEnter(); }

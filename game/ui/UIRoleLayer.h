@@ -27,13 +27,13 @@
 #include <string>
 #include <vector>
 
+#include "data/StatisticsTables.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Frame.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/TextWidgets.h"
-#include "data/StatisticsTables.h"
 #include "ui/Base.h"
 
 // One entry of a hangar list.

@@ -29,8 +29,6 @@ struct HangarFixture : MenuFixture {
 
     void SetUp() override {
         MenuFixture::SetUp();
-        dm->loadData();  // the tables; no save file yet, so the default record
-        g_data->oldTime = kNow;
         auto recording = std::make_unique<engine::RecordingAnalytics>();
         analytics = recording.get();
         previousAnalytics = engine::setAnalytics(std::move(recording));
@@ -76,8 +74,9 @@ struct HangarFixture : MenuFixture {
         return nullptr;
     }
     void tab(int n) {
-        engine::Panel* p = n == 1 ? hangar->Panel_jiti : n == 2 ? hangar->Panel_wuqi
-                                                                : hangar->Panel_hujia;
+        engine::Panel* p = n == 1   ? hangar->Panel_jiti
+                           : n == 2 ? hangar->Panel_wuqi
+                                    : hangar->Panel_hujia;
         press(p);
         declineOffer();
     }
@@ -150,9 +149,9 @@ TEST_F(HangarFixture, ItemsShowOwnershipEquipmentAndSelection) {
         const char* usedFrame;
     } cases[] = {
         {"40006", false, true, false, "role/equipmentText1.png"},  // owned and equipped
-        {"40007", false, false, false, nullptr},                    // owned
-        {"40008", true, true, true, "role/lockText.png"},           // not owned, selected
-        {"40009", false, true, true, "role/lockText.png"},          // not owned
+        {"40007", false, false, false, nullptr},                   // owned
+        {"40008", true, true, true, "role/lockText.png"},          // not owned, selected
+        {"40009", false, true, true, "role/lockText.png"},         // not owned
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -161,8 +160,8 @@ TEST_F(HangarFixture, ItemsShowOwnershipEquipmentAndSelection) {
         EXPECT_EQ(child<engine::Widget>(item, "Panel_unRole")->isVisible(), !c.selected);
         auto* name = child<engine::Text>(item, "Label_name");
         EXPECT_EQ(name->string(), g_dm->getRoleData(c.id, 1)->roleName);
-        EXPECT_EQ(name->color(), c.selected ? engine::Rgb8(255, 255, 255)
-                                            : engine::Rgb8(0, 155, 206));
+        EXPECT_EQ(name->color(),
+                  c.selected ? engine::Rgb8(255, 255, 255) : engine::Rgb8(0, 155, 206));
         auto* panel = dynamic_cast<engine::Panel*>(item);
         EXPECT_EQ(panel->backgroundPicture().name,
                   c.selected ? "role/CurRoleFrame.png" : "role/RoleFrame.png");
@@ -197,7 +196,7 @@ TEST_F(HangarFixture, DetailButtonsFollowTheItemsState) {
         const char* caption;
         int gold;
     } cases[] = {
-        {1, "40006", true, false, true, "role/UpGrade.png", 300},   // owned, equipped
+        {1, "40006", true, false, true, "role/UpGrade.png", 300},    // owned, equipped
         {1, "40007", true, false, false, "role/buyText.png", 8000},  // not owned
         {2, "730002", false, true, false, "role/UpGrade.png", 0},    // owned at its maximum
         {2, "710001", true, false, true, "role/UpGrade.png", 200},   // equipped, upgradable
@@ -446,18 +445,24 @@ TEST_F(HangarFixture, RoadFromTheRatingQuestionToAStrongerStart) {
     EXPECT_EQ(reread._data.gold, g_data->gold);
 }
 
-// The hangar drawn as the player sees it: a picture with its panels, list and preview. With
-// SHOOTER_SCREENSHOT_DIR set, the picture is kept there as "hangar.png".
-TEST_F(HangarFixture, DrawsTheWholeScreen) {
+// The hangar drawn as the player sees it, on each tab: pictures of its panels, list and
+// preview. With SHOOTER_SCREENSHOT_DIR set, they are kept there ("hangar1.png" and so on).
+TEST_F(HangarFixture, DrawsEveryTab) {
     ASSERT_NE(open(), nullptr);
-    h().runFor(1.0);
     std::unique_ptr<engine::Renderer> r = engine::createRenderer(nullptr, 960, 640);
     ASSERT_TRUE(r);
-    r->beginFrame({0, 0, 0, 255});
-    h().director().runningScene()->visit(r.get(), engine::Affine::identity(), 255);
-    r->endFrame();
     const char* keep = std::getenv("SHOOTER_SCREENSHOT_DIR");
-    std::string png = keep ? std::string(keep) + "/hangar.png" : dir.file("hangar.png");
-    ASSERT_TRUE(r->saveScreenshot(png));
-    EXPECT_GT(std::filesystem::file_size(png), 10000u);
+    const char* pick[4] = {"", "40006", "730002", "830003"};
+    for (int n = 1; n <= 3; ++n) {
+        if (n > 1) tab(n);
+        select(n, pick[n]);
+        h().runFor(0.5);
+        r->beginFrame({0, 0, 0, 255});
+        h().director().runningScene()->visit(r.get(), engine::Affine::identity(), 255);
+        r->endFrame();
+        std::string name = "hangar" + std::to_string(n) + ".png";
+        std::string png = keep ? std::string(keep) + "/" + name : dir.file(name);
+        ASSERT_TRUE(r->saveScreenshot(png));
+        EXPECT_GT(std::filesystem::file_size(png), 10000u);
+    }
 }

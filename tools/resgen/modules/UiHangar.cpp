@@ -129,7 +129,9 @@ void stage(Canvas& c) {
 
 void arrowUp(Canvas& c) {
     cairo_t* cr = c.cr();
-    auto shape = [](cairo_t* g) { polygon(g, {11, 2, 20, 11, 14, 11, 14, 18, 8, 18, 8, 11, 2, 11}); };
+    auto shape = [](cairo_t* g) {
+        polygon(g, {11, 2, 20, 11, 14, 11, 14, 18, 8, 18, 8, 11, 2, 11});
+    };
     c.glow(shape, withAlpha(pal::green, 0.7), 2.5);
     shape(cr);
     vgrad(cr, 2, 18, hex(0xd8ffe0), pal::green);
@@ -168,6 +170,27 @@ void divider(Canvas& c) {
     cairo_fill(cr);
 }
 
+// Light over a flat button of any colour: a top sheen, a lit upper edge and a dark lower
+// one; transparent elsewhere, so the button's own colour shows through.
+void bevel(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.w(), h = c.h();
+    cairo_rectangle(cr, 2, 2, w - 4, h * 0.45);
+    vgrad(cr, 2, h * 0.45, withAlpha(pal::white, 0.35), withAlpha(pal::white, 0.04));
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 2);
+    setColor(cr, withAlpha(hex(0xfff0b0), 0.9));
+    cairo_move_to(cr, 1, h - 1);
+    cairo_line_to(cr, 1, 1);
+    cairo_line_to(cr, w - 1, 1);
+    cairo_stroke(cr);
+    setColor(cr, withAlpha(hex(0x3a1c00), 0.8));
+    cairo_move_to(cr, w - 1, 1);
+    cairo_line_to(cr, w - 1, h - 1);
+    cairo_line_to(cr, 1, h - 1);
+    cairo_stroke(cr);
+}
+
 void registerUiHangar(Registry& reg) {
     reg.frame(kSheet, "role/hangarBg.png", 940, 540, hangarBackdrop);
     reg.frame(kSheet, "role/listBg.png", 250, 470, listWell);
@@ -179,9 +202,8 @@ void registerUiHangar(Registry& reg) {
     reg.frame(kSheet, "role/jitiText.png", 68, 32, tabCaption("机体"));
     reg.frame(kSheet, "role/wuqiText.png", 68, 32, tabCaption("武器"));
     reg.frame(kSheet, "role/hujiaText.png", 68, 32, tabCaption("护甲"));
-    reg.frame(kSheet, "role/equipText.png", 90, 34, [](Canvas& c) {
-        caption(c, "装备", pal::white, hex(0xd8ffe0), hex(0x0a3a1a));
-    });
+    reg.frame(kSheet, "role/equipText.png", 90, 34,
+              [](Canvas& c) { caption(c, "装备", pal::white, hex(0xd8ffe0), hex(0x0a3a1a)); });
     reg.frame(kSheet, "role/Lv.png", 36, 26, [](Canvas& c) {
         TextStyle st;
         st.font = "DejaVu Sans";
@@ -192,8 +214,11 @@ void registerUiHangar(Registry& reg) {
         st.outlineWidth = 2.5;
         text(c, "Lv", c.w() / 2.0, c.h() / 2.0, st);
     });
-    reg.frame(kSheet, "role/btnEquip.png", 110, 46, [](Canvas& c) { captionButton(c, hex(0x2fb85a)); });
-    reg.frame(kSheet, "role/btnUpgrade.png", 110, 46, [](Canvas& c) { captionButton(c, hex(0x1fb5c9)); });
+    reg.frame(kSheet, "role/btnEquip.png", 110, 40,
+              [](Canvas& c) { captionButton(c, hex(0x2fb85a)); });
+    reg.frame(kSheet, "role/btnUpgrade.png", 110, 40,
+              [](Canvas& c) { captionButton(c, hex(0x1fb5c9)); });
+    reg.frame(kSheet, "role/btnBevel.png", 110, 40, bevel);
 }
 
 RESGEN_MODULE("ui_hangar", registerUiHangar);
