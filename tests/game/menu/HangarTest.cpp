@@ -428,10 +428,10 @@ TEST_F(HangarFixture, RoadFromTheRatingQuestionToAStrongerStart) {
     EXPECT_EQ(rating, 800 + 500 + 250);
 
     // Back to the map: the level-start popup shows the new rating and starts at once.
-    press(menu->MainLayer->backBtn);
+    ASSERT_TRUE(h().tapNode("Button_back"));
     EXPECT_TRUE(menu->MapLayer->isVisible());
     EXPECT_FALSE(hangar->isVisible());
-    press(menu->MapLayer->Buttonlevel[2]);
+    h().tap(centre(menu->MapLayer->Buttonlevel[2]));  // the hidden hangar takes no touch
     pop = fightPop();
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->Label_fightNum->string(), std::to_string(rating));
@@ -448,11 +448,12 @@ TEST_F(HangarFixture, RoadFromTheRatingQuestionToAStrongerStart) {
 // The hangar drawn as the player sees it, on each tab: pictures of its panels, list and
 // preview. With SHOOTER_SCREENSHOT_DIR set, they are kept there ("hangar1.png" and so on).
 TEST_F(HangarFixture, DrawsEveryTab) {
+    g_data->roleOwnedList["40007"] = {3};  // owned, not equipped: all three buttons
     ASSERT_NE(open(), nullptr);
     std::unique_ptr<engine::Renderer> r = engine::createRenderer(nullptr, 960, 640);
     ASSERT_TRUE(r);
     const char* keep = std::getenv("SHOOTER_SCREENSHOT_DIR");
-    const char* pick[4] = {"", "40006", "730002", "830003"};
+    const char* pick[4] = {"", "40007", "730002", "830003"};
     for (int n = 1; n <= 3; ++n) {
         if (n > 1) tab(n);
         select(n, pick[n]);
