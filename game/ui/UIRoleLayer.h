@@ -19,9 +19,11 @@
 //   resource, logs one line and shows without that part.
 // - Money: a purchase or an upgrade never spends gold the record lacks: with gold below the
 //   price, pack 6 (the gold offer) is offered and the record is unchanged. After a purchase,
-//   an upgrade and the one-click maximum, onInventoryChanged() runs (see MainScene.h).
+//   an upgrade and the one-click maximum, onInventoryChanged() runs (see MainScene.h). Only
+//   an owned item can be equipped (the record's current pieces are always owned ones).
 // - Touch handlers act on the ended phase; the tabs and buttons also scale on the began one.
-//   Code calls them with a sender and TouchPhase::Ended (the tabs with their own panel).
+//   Code calls them with TouchPhase::Ended and the widget as sender (a tab its own panel); a
+//   null sender stands for the handler's own widget.
 #pragma once
 
 #include <string>
