@@ -186,6 +186,35 @@ TEST_F(HangarFixture, ItemsShowOwnershipEquipmentAndSelection) {
     EXPECT_EQ(hangar->curRoleId, "40006");
 }
 
+TEST_F(HangarFixture, TabsSwitchTheListAndOfferTheirPackEveryTime) {
+    ASSERT_NE(open(), nullptr);
+    const engine::Rgb8 on{148, 122, 0}, off{1, 142, 167};
+    EXPECT_EQ(hangar->Panel_jiti->backgroundColor(), on);
+    EXPECT_EQ(hangar->curListView, hangar->ListView_jiti);
+    const struct { int tab, pack; } cases[] = {{2, 3}, {2, 3}, {3, 4}, {1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        engine::Panel* panels[3] = {hangar->Panel_jiti, hangar->Panel_wuqi, hangar->Panel_hujia};
+        engine::ListView* views[3] = {hangar->ListView_jiti, hangar->ListView_wuqi,
+                                      hangar->ListView_hujia};
+        press(panels[c.tab - 1]);
+        EXPECT_EQ(declineOffer(), c.pack);
+        EXPECT_EQ(hangar->curTypeId, c.tab);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(views[i]->isVisible(), i == c.tab - 1);
+            EXPECT_EQ(panels[i]->backgroundColor(), i == c.tab - 1 ? on : off);
+        }
+    }
+    // The press scales the tab up and its release back.
+    hangar->Panel_wuqi->touchHandler()(hangar->Panel_wuqi, engine::TouchPhase::Began);
+    h().runFor(0.2);
+    EXPECT_FLOAT_EQ(hangar->Panel_wuqi->scaleX(), 1.05f);
+    hangar->Panel_wuqi->touchHandler()(hangar->Panel_wuqi, engine::TouchPhase::Ended);
+    declineOffer();
+    h().runFor(0.2);
+    EXPECT_FLOAT_EQ(hangar->Panel_wuqi->scaleX(), 1.0f);
+}
+
 TEST_F(HangarFixture, DetailButtonsFollowTheItemsState) {
     g_data->weaponOwnedList["730002"] = {10};  // at its maximum
     ASSERT_NE(open(), nullptr);
@@ -323,6 +352,10 @@ TEST_F(HangarFixture, EquippingChangesThePreviewAndTheRating) {
     EXPECT_TRUE(child<engine::Picture>(itemOf(2, "730003"), "Image_used")->isVisible());
     EXPECT_FALSE(child<engine::Picture>(itemOf(2, "710001"), "Image_used")->isVisible());
     EXPECT_EQ(g_dm->getCurEvaluate(), before - 350 + 800);
+    // A piece not owned cannot be equipped, even from code.
+    select(2, "730002");
+    hangar->onEquimentClick(nullptr, engine::TouchPhase::Ended);
+    EXPECT_EQ(g_data->curWeapon, "730003");
     // Back on the fighter tab the rebuilt preview wears the equipped weapon.
     select(2, "710001");
     tab(1);
