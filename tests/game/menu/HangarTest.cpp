@@ -142,48 +142,51 @@ TEST_F(HangarFixture, ListsPutOwnedIdsFirstBySortKey) {
 TEST_F(HangarFixture, ItemsShowOwnershipEquipmentAndSelection) {
     g_data->roleOwnedList["40007"] = {1};
     ASSERT_NE(open(), nullptr);
-    select(1, "40008");  // not owned, selected
+    // Owned and equipped, owned, not owned; each selected in turn and not.
     const struct {
         const char* id;
-        bool selected, used, lock;
+        bool used, lock;
         const char* usedFrame;
-    } cases[] = {
-        {"40006", false, true, false, "role/equipmentText1.png"},  // owned and equipped
-        {"40007", false, false, false, nullptr},                   // owned
-        {"40008", true, true, true, "role/lockText.png"},          // not owned, selected
-        {"40009", false, true, true, "role/lockText.png"},         // not owned
+    } kinds[] = {
+        {"40006", true, false, "role/equipmentText1.png"},
+        {"40007", false, false, nullptr},
+        {"40008", true, true, "role/lockText.png"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        engine::Widget* item = itemOf(1, c.id);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(child<engine::Widget>(item, "Panel_unRole")->isVisible(), !c.selected);
-        auto* name = child<engine::Text>(item, "Label_name");
-        EXPECT_EQ(name->string(), g_dm->getRoleData(c.id, 1)->roleName);
-        EXPECT_EQ(name->color(),
-                  c.selected ? engine::Rgb8(255, 255, 255) : engine::Rgb8(0, 155, 206));
-        auto* panel = dynamic_cast<engine::Panel*>(item);
-        EXPECT_EQ(panel->backgroundPicture().name,
-                  c.selected ? "role/CurRoleFrame.png" : "role/RoleFrame.png");
-        auto* used = child<engine::Picture>(item, "Image_used");
-        EXPECT_EQ(used->isVisible(), c.used);
-        if (c.usedFrame) {
-            EXPECT_EQ(used->picture().name, c.usedFrame);
+    for (const auto& chosen : kinds) {
+        select(1, chosen.id);
+        for (const auto& c : kinds) {
+            SCOPED_TRACE(std::string(chosen.id) + " selected, " + c.id);
+            const bool selected = c.id == std::string(chosen.id);
+            engine::Widget* item = itemOf(1, c.id);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(child<engine::Widget>(item, "Panel_unRole")->isVisible(), !selected);
+            auto* name = child<engine::Text>(item, "Label_name");
+            EXPECT_EQ(name->string(), g_dm->getRoleData(c.id, 1)->roleName);
+            EXPECT_EQ(name->color(),
+                      selected ? engine::Rgb8(255, 255, 255) : engine::Rgb8(0, 155, 206));
+            EXPECT_EQ(dynamic_cast<engine::Panel*>(item)->backgroundPicture().name,
+                      selected ? "role/CurRoleFrame.png" : "role/RoleFrame.png");
+            auto* used = child<engine::Picture>(item, "Image_used");
+            EXPECT_EQ(used->isVisible(), c.used);
+            if (c.usedFrame) {
+                EXPECT_EQ(used->picture().name, c.usedFrame);
+            }
+            EXPECT_EQ(child<engine::Picture>(item, "Image_lock")->isVisible(), c.lock);
+            EXPECT_EQ(child<engine::Picture>(item, "Image_role")->picture().name,
+                      std::string("role/") + c.id + ".png");
         }
-        EXPECT_EQ(child<engine::Picture>(item, "Image_lock")->isVisible(), c.lock);
-        EXPECT_EQ(child<engine::Picture>(item, "Image_role")->picture().name,
-                  std::string("role/") + c.id + ".png");
+        EXPECT_EQ(hangar->curRoleSelectBtn, itemOf(1, chosen.id));
+        EXPECT_EQ(hangar->curRoleId, chosen.id);
     }
-    // Selecting the equipped one again: its name turns white, the other loses the look.
-    select(1, "40006");
-    EXPECT_FALSE(child<engine::Widget>(itemOf(1, "40006"), "Panel_unRole")->isVisible());
-    EXPECT_TRUE(child<engine::Widget>(itemOf(1, "40008"), "Panel_unRole")->isVisible());
-    EXPECT_EQ(hangar->curRoleSelectBtn, itemOf(1, "40006"));
+    // A refill (after equipping) keeps the selected look on the selected item alone.
+    hangar->initJitiListView();
+    EXPECT_FALSE(child<engine::Widget>(itemOf(1, "40008"), "Panel_unRole")->isVisible());
+    EXPECT_TRUE(child<engine::Widget>(itemOf(1, "40006"), "Panel_unRole")->isVisible());
     // Tapping the selected item plays "sure" and changes nothing.
     audio->clear();
-    select(1, "40006");
+    select(1, "40008");
     EXPECT_EQ(effects(), 1);
-    EXPECT_EQ(hangar->curRoleId, "40006");
+    EXPECT_EQ(hangar->curRoleId, "40008");
 }
 
 TEST_F(HangarFixture, TabsSwitchTheListAndOfferTheirPackEveryTime) {
