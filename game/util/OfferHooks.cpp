@@ -7,10 +7,11 @@
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
 #include "scenes/MainScene.h"
-#include "ui/MenuStubs.h"
+#include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UIRoleLayer.h"
+#include "ui/UIShopLayer.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ OfferHooks defaultOfferHooks() {
     h.refreshHangar = [](int tab) {
         if (g_MainScene && g_MainScene->RoleLayer) g_MainScene->RoleLayer->refreshList(tab);
     };
-    h.refreshMenuGiftBoxes = [] { engine::log("[OfferHooks]: menu gift boxes not built yet"); };
+    h.refreshMenuGiftBoxes = [] {
+        if (g_MainScene && g_MainScene->GiftLayer) g_MainScene->GiftLayer->refreshUI();
+    };
     h.maxHangarItem = [] {
         if (g_MainScene && g_MainScene->RoleLayer) g_MainScene->RoleLayer->YiJianManji();
     };
