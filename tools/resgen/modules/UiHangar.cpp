@@ -193,10 +193,10 @@ void bevel(Canvas& c) {
 
 void registerUiHangar(Registry& reg) {
     reg.frame(kSheet, "role/hangarBg.png", 940, 540, hangarBackdrop);
-    reg.frame(kSheet, "role/listBg.png", 250, 470, listWell);
-    reg.frame(kSheet, "role/detailBg.png", 330, 410, detailPanel);
+    reg.frame(kSheet, "role/listBg.png", 250, 370, listWell);
+    reg.frame(kSheet, "role/detailBg.png", 320, 350, detailPanel);
     reg.frame(kSheet, "role/stage.png", 280, 130, stage);
-    reg.frame(kSheet, "role/divider.png", 300, 6, divider);
+    reg.frame(kSheet, "role/divider.png", 290, 6, divider);
     reg.frame(kSheet, "role/arrowUp.png", 22, 20, arrowUp);
     reg.frame(kSheet, "role/fightIcon.png", 28, 28, fightIcon);
     reg.frame(kSheet, "role/jitiText.png", 68, 32, tabCaption("机体"));
