@@ -4,6 +4,7 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "SoundManager.h"
+#include "TaskManager.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidBridge.h"
@@ -13,10 +14,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "ui/GoldPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "ui/UIRoleLayer.h"
 #include "ui/UISettingLayer.h"
 #include "ui/UIShopLayer.h"
 #include "ui/UITaskLayer.h"
@@ -61,12 +62,6 @@ void MainScene::init() {
     MapLayer->Show(true);
     MainLayer->CurLayer = MapLayer;
 
-    auto addStub = [this](const char* what, MenuLayerStub*& field, bool shown) {
-        auto layer = engine::makeRef<MenuLayerStub>(what);
-        field = layer.get();
-        addChild(layer, kLayerZ);
-        layer->Show(shown);
-    };
     auto taskLayer = UITaskLayer::create();
     TaskLayer = taskLayer.get();
     addChild(taskLayer, kLayerZ);
@@ -77,7 +72,10 @@ void MainScene::init() {
     addChild(shop, kLayerZ);
     ShopLayer->Show(false);
 
-    addStub("UIRoleLayer", RoleLayer, false);
+    auto roleLayer = engine::makeRef<UIRoleLayer>();
+    RoleLayer = roleLayer.get();
+    addChild(roleLayer, kLayerZ);
+    RoleLayer->Show(false);
 
     auto gifts = engine::makeRef<UIGiftLayer>();
     GiftLayer = gifts.get();
@@ -127,6 +125,17 @@ void MainScene::onKeyReleased(engine::KeyCode keyCode) {
     if (isPopExitLayer) return;
     showExitLayer();
     offerOnBackKey();
+}
+
+void MainScene::openHangar() {
+    if (MainLayer) MainLayer->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
+    if (MapLayer) MapLayer->OpenRoleLayerBtnClicked(nullptr, engine::TouchPhase::Ended);
+}
+
+void onInventoryChanged() {
+    if (g_tm) g_tm->CountNum();  // the map's task hint and the task rows
+    if (g_MainScene && g_MainScene->MainLayer && g_data)
+        g_MainScene->MainLayer->setGold(g_data->gold);
 }
 
 void MainScene::showExitLayer() {

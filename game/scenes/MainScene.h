@@ -28,7 +28,7 @@
 class UIMainLayer;
 class UIMapLayer;
 class UISettingLayer;
-class MenuLayerStub;
+class UIRoleLayer;
 class UITaskLayer;
 class UIShopLayer;
 class UIGiftLayer;
@@ -43,12 +43,16 @@ public:
     void onEnter() override;
     void onExit() override;
     void onKeyReleased(engine::KeyCode keyCode);
+    // Opens the hangar from wherever the menu stands: the top bar's back makes the map current,
+    // then the map's hangar button. The rating question of the level-start and result popups
+    // ends here.
+    void openHangar();
 
     UIMainLayer* MainLayer = nullptr;
     UIMapLayer* MapLayer = nullptr;
     UITaskLayer* TaskLayer = nullptr;
     UIShopLayer* ShopLayer = nullptr;
-    MenuLayerStub* RoleLayer = nullptr;
+    UIRoleLayer* RoleLayer = nullptr;
     UIGiftLayer* GiftLayer = nullptr;
     UISettingLayer* SettingLayer = nullptr;
     bool isPopExitLayer = false;
@@ -62,6 +66,12 @@ private:
 
 // The menu scene being built or running; nullptr outside the menu.
 inline MainScene* g_MainScene = nullptr;
+
+// The player's fighters or gear changed: bought or upgraded in the hangar, maxed by the
+// one-click pack, or granted by a gift pack. What is counted from them follows: the top bar's
+// gold, and the task manager's recount (CountNum: the level map's task hint and the task
+// rows). Safe outside the menu (it then only recounts).
+void onInventoryChanged();
 
 // Placeholder scenes that nothing creates.
 // "游戏结束场景" in green; one second after entering it stops the music and goes to a new menu.

@@ -14,7 +14,6 @@
 #include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
 #include "ui/EmailPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UIShopLayer.h"
 

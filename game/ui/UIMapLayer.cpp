@@ -19,8 +19,8 @@
 #include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
 #include "ui/FightPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
+#include "ui/UIRoleLayer.h"
 #include "ui/UITaskLayer.h"
 #include "util/ShowGiftPackage.h"
 

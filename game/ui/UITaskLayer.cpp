@@ -12,9 +12,9 @@
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/TextWidgets.h"
 #include "scenes/MainScene.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "ui/UIRoleLayer.h"
 #include "util/RewardFlyUp.h"
 
 namespace {

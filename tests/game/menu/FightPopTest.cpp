@@ -7,7 +7,6 @@
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/GoldPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
@@ -19,12 +18,6 @@ namespace {
 
 struct FightPopFixture : MenuFixture {
     MainScene* menu = nullptr;
-
-    // A level started here entered its loading scene, which made the battle's resource pool.
-    void TearDown() override {
-        MenuFixture::TearDown();
-        LoadingScene::releaseResourcePool();
-    }
 
     // The menu running, its own offer declined, and the popup of `level` opened by its button.
     FightPop* open(int level) {

@@ -4,7 +4,6 @@
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/GiftPop.h"
 #include "ui/GoldPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"

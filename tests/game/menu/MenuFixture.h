@@ -1,6 +1,6 @@
-// A menu on the headless harness: a data manager over a temporary folder (g_dm, g_data), the
-// sound manager over the recording audio (g_sm), a pinned wall clock, and a scripted Android
-// bridge; the platform name is the test's to set.
+// A menu on the headless harness: a data manager over a temporary folder (g_dm, g_data) with
+// the statistics tables loaded, the sound manager over the recording audio (g_sm), a pinned
+// wall clock, and a scripted Android bridge; the platform name is the test's to set.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,16 +12,19 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "SoundManager.h"
+#include "TaskManager.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
-#include "ui/FightPop.h"
 #include "tests/game/GameTestUtil.h"
 #include "tests/support/Harness.h"
+#include "ui/FightPop.h"
+#include "ui/UIRoleLayer.h"
 
 namespace menu_test {
 
@@ -32,6 +35,7 @@ struct MenuFixture : engine::test::HeadlessTest {
     game_test::TempDir dir;
     std::unique_ptr<DataManager> dm;
     std::unique_ptr<SoundManager> sm;
+    std::unique_ptr<TaskManager> tm;
     engine::RecordingAudio* audio = nullptr;
     engine::ScriptedBridge* bridge = nullptr;
     std::unique_ptr<engine::Audio> previousAudio;
@@ -47,18 +51,26 @@ struct MenuFixture : engine::test::HeadlessTest {
         bridge = b.get();
         previousBridge = engine::setAndroidBridge(std::move(b));
         dm = std::make_unique<DataManager>(dir.path(), engine::Director::get().scheduler());
+        dm->loadFighter();  // the statistics tables, which the hangar lists
+        dm->loadEquipment();
+        dm->loadRole();
         g_dm = dm.get();
         g_data = &dm->_data;
         g_data->oldTime = kNow;  // full power, nothing to recover unless a test says so
+        tm = std::make_unique<TaskManager>();  // the record's task chains (none until loaded)
+        g_tm = tm.get();
         sm = std::make_unique<SoundManager>("linux");
         g_sm = sm.get();
     }
     void TearDown() override {
-        HeadlessTest::TearDown();  // ends the running scene first
+        HeadlessTest::TearDown();             // ends the running scene first
+        LoadingScene::releaseResourcePool();  // a level started from the menu made one
         g_sm = nullptr;
+        g_tm = nullptr;
         g_data = nullptr;
         g_dm = nullptr;
         sm.reset();
+        tm.reset();
         dm.reset();
         engine::setPlatformName(std::nullopt);
         engine::setAndroidBridge(std::move(previousBridge));

@@ -1,5 +1,5 @@
-// A menu with the task manager: the record loaded from an empty folder (the tables read, the
-// task chains started), g_tm made after it as the start-up makes it, and recording analytics.
+// A menu with its task chains: the record loaded from an empty folder (the tables read, the
+// chains started), g_tm made again after it as the start-up makes it, and recording analytics.
 #pragma once
 
 #include <memory>
@@ -23,7 +23,6 @@ namespace menu_test {
 constexpr const char* kWrite = "GameState.save() - rename successed";
 
 struct TaskFixture : MenuFixture {
-    std::unique_ptr<TaskManager> tm;
     engine::RecordingAnalytics* analytics = nullptr;
     std::unique_ptr<engine::Analytics> previousAnalytics;
 
@@ -41,8 +40,6 @@ struct TaskFixture : MenuFixture {
     }
     void TearDown() override {
         MenuFixture::TearDown();
-        g_tm = nullptr;
-        tm.reset();
         engine::setAnalytics(std::move(previousAnalytics));
     }
     // A task manager built from the record as it stands now.

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "tests/game/menu/TaskFixture.h"
-#include "ui/MenuStubs.h"
+#include "tests/game/offers/OfferProbe.h"
 #include "util/GrantGiftPackage.h"
 
 using namespace menu_test;
@@ -353,7 +353,10 @@ TEST_F(TaskFixture, GotoLeadsToWhereTheTaskIsDone) {
         EXPECT_EQ(g_MainScene->MainLayer->CurLayer, hangar);
         EXPECT_TRUE(hangar->isVisible());
         EXPECT_FALSE(screen->isVisible());
-        EXPECT_EQ(hangar->curType, chain);
+        EXPECT_EQ(hangar->curTypeId, chain);
+        h().runFor(0.5);  // the tab offers its pack, as a tap on the tab does
+        EXPECT_EQ(offers_test::shownPack(g_MainScene), chain + 1);
+        offers_test::closeOffer(g_MainScene);
         g_MainScene->MainLayer->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
     }
 }

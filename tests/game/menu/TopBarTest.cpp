@@ -3,7 +3,6 @@
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/EmailPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UIShopLayer.h"
