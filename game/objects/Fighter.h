@@ -78,7 +78,7 @@ struct CompiledTrackEntry {
     double time = 1;
     double edelay = 0;
     const std::string* animation = nullptr;  // the table's movement name, or none
-    const BulletSpec* bullet = nullptr;       // shared, read-only
+    const BulletSpec* bullet = nullptr;      // shared, read-only
     std::string shootPos;
     bool running = true;
     // bullet entries
@@ -138,6 +138,8 @@ public:
     void createLaser(CompiledTrackEntry& entry);
     bool update(double dt) override;
     bool onCollision(Object* other) override;
+    // The resource's shoot positions, at the fighter's scale.
+    std::vector<engine::Vec2> debugShootPoints() const override;
 
     // The path step of one frame (inside update, after the move).
     void updatePath(double dt);
