@@ -9,6 +9,7 @@
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
+#include "engine/platform/Audio.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +51,8 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
 
 Application::~Application() {
     Director::get().reset();
+    // The mixer closes its device before SDL goes down.
+    if (_audioInstalled) setAudio(nullptr);
     if (Renderer::current() == _renderer.get()) Renderer::setCurrent(nullptr);
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
@@ -77,6 +80,10 @@ bool Application::init() {
         updateVisibleSize(_options.width, _options.height);
         return true;
     }
+    // A window plays sound; headless runs keep whatever back end is installed (silent unless
+    // a test installs another).
+    setAudio(createDefaultAudio(false));
+    _audioInstalled = true;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -266,9 +273,9 @@ bool Application::pollSdlEvents() {
                 Vec2 p{ev.tfinger.x * v.width, (1.0f - ev.tfinger.y) * v.height};
                 // Finger 0 is the mouse; touch screens number theirs from 1.
                 int id = static_cast<int>(ev.tfinger.fingerId % 1000000) + 1;
-                TouchPhase phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                   : ev.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                               : TouchPhase::Moved;
+                TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : ev.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                             : TouchPhase::Moved;
                 queueTouch(phase, id, p);
                 break;
             }

@@ -19,6 +19,10 @@
 // sleeps nor reads the clock. With `seconds` set (headless default 5) run() ends after that
 // much unscaled game time. Director::end() ends run() after the current frame.
 //
+// Audio: a windowed init() installs the SDL_mixer back end (its device opens on first use) and
+// the destructor puts the silent one back before SDL shuts down; headless runs leave the audio
+// slot as it is (silent unless a test installed another).
+//
 // One Application at a time; it resets the director when made and when destroyed.
 #pragma once
 
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;
+    bool _audioInstalled = false;
     bool _mouseDown = false;
     uint64_t _frames = 0;
     double _gameTime = 0;
