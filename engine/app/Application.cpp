@@ -3,9 +3,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <string_view>
-
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
@@ -19,29 +16,6 @@ namespace {
 Application* g_current = nullptr;
 constexpr double kHeadlessDefaultSeconds = 5.0;
 }  // namespace
-
-AppOptions AppOptions::parse(int argc, const char* const* argv) {
-    AppOptions o;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i] ? argv[i] : "";
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--seconds" && i + 1 < argc) {
-            char* end = nullptr;
-            double v = std::strtod(argv[++i], &end);
-            if (end && *end == '\0' && v >= 0 && v < 1e7) {
-                o.seconds = v;
-            } else {
-                log("[Application]", "bad --seconds value", argv[i]);
-            }
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            o.screenshot = argv[++i];
-        } else {
-            log("[Application]", "unknown argument", arg);
-        }
-    }
-    return o;
-}
 
 Application::Application(AppOptions options) : _options(std::move(options)) {
     if (g_current) log("[Application]", "a second application replaces the first");

@@ -50,9 +50,6 @@ struct AppOptions {
     int width = 960;  // window (or offscreen target) size in pixels
     int height = 640;
     double fixedDt = 1.0 / 60.0;  // headless frame time
-
-    // Reads --headless, --seconds S, --screenshot FILE; anything else gets a log line.
-    static AppOptions parse(int argc, const char* const* argv);
 };
 
 class Application {
