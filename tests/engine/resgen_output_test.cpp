@@ -1,8 +1,11 @@
 // Checks the tree the resource generator wrote into the build's res/: every sheet the game
 // names, with a frame list the engine's reader accepts and every frame inside its PNG; the
 // frames the game looks up by name; the standalone images with their sizes; the sounds.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,9 +78,8 @@ LoadedSheet checkSheet(const std::string& sheet) {
     EXPECT_FALSE(data->frames.empty()) << sheet;
     for (const engine::SheetFrame& f : data->frames) {
         const engine::Rect& r = f.rect;
-        EXPECT_TRUE(r.origin.x >= 0 && r.origin.y >= 0 && r.size.width > 0 &&
-                    r.size.height > 0 && r.origin.x + r.size.width <= w &&
-                    r.origin.y + r.size.height <= h)
+        EXPECT_TRUE(r.origin.x >= 0 && r.origin.y >= 0 && r.size.width > 0 && r.size.height > 0 &&
+                    r.origin.x + r.size.width <= w && r.origin.y + r.size.height <= h)
             << sheet << ": " << f.name << " outside its " << w << "x" << h << " image";
         EXPECT_FALSE(f.rotated) << f.name;
         out.frames.insert(f.name);
@@ -133,16 +135,16 @@ std::vector<SheetCase> requiredSheets() {
           "map/tasktitle.png", "map/boss.png", "map/bossFrame.png", "map/star.png"}},
         {"res/ui/img/role",
          {"role/CurRoleFrame.png", "role/RoleFrame.png", "role/equipmentText1.png",
-          "role/lockText.png", "role/UpGrade.png", "role/buyText.png", "role/D.png",
-          "role/C.png", "role/B.png", "role/A.png", "role/S.png", "role/40006.png",
-          "role/40007.png", "role/40008.png", "role/40009.png"}},
+          "role/lockText.png", "role/UpGrade.png", "role/buyText.png", "role/D.png", "role/C.png",
+          "role/B.png", "role/A.png", "role/S.png", "role/40006.png", "role/40007.png",
+          "role/40008.png", "role/40009.png"}},
         {"res/ui/img/equip",
          {"equip/710001.png", "equip/730002.png", "equip/730003.png", "equip/810001.png",
           "equip/830002.png", "equip/830003.png"}},
         {"res/ui/img/task", {"task/Goto.png", "task/reward.png"}},
         {"res/ui/img/shop",
-         {"shop/GoldText1.png", "shop/GoldText2.png", "shop/powerText1.png",
-          "shop/powerText2.png", "shop/tool1.png", "shop/tool2.png"}},
+         {"shop/GoldText1.png", "shop/GoldText2.png", "shop/powerText1.png", "shop/powerText2.png",
+          "shop/tool1.png", "shop/tool2.png"}},
     };
     SheetCase& run = cases[3];
     for (int i = 1; i <= 5; ++i) run.frames.push_back(seq("run/boss_bar%d.png", i));
@@ -158,14 +160,15 @@ std::vector<SheetCase> requiredSheets() {
         const char* pattern;
         int first, count;
     };
-    const Anim anims[] = {{"Blue_Jewel%d.png", 1, 10},     {"Green_Jewel%d.png", 1, 10},
-                          {"Yellow_Jewel%d.png", 1, 10},   {"BaoZou%d.png", 1, 10},
-                          {"HuDun%d.png", 1, 5},           {"WuqiUp%d.png", 1, 5},
-                          {"SouJi_N_%05d.png", 0, 24},     {"BaoZha_N__%05d.png", 0, 15},
-                          {"HH_%05d.png", 1, 8},           {"SD_%05d.png", 0, 6}};
+    const Anim anims[] = {{"Blue_Jewel%d.png", 1, 10},   {"Green_Jewel%d.png", 1, 10},
+                          {"Yellow_Jewel%d.png", 1, 10}, {"BaoZou%d.png", 1, 10},
+                          {"HuDun%d.png", 1, 5},         {"WuqiUp%d.png", 1, 5},
+                          {"SouJi_N_%05d.png", 0, 24},   {"BaoZha_N__%05d.png", 0, 15},
+                          {"HH_%05d.png", 1, 8},         {"SD_%05d.png", 0, 6}};
     SheetCase effect{"res/image/effect", {}};
     for (const Anim& a : anims)
-        for (int i = a.first; i < a.first + a.count; ++i) effect.frames.push_back(seq(a.pattern, i));
+        for (int i = a.first; i < a.first + a.count; ++i)
+            effect.frames.push_back(seq(a.pattern, i));
     cases.push_back(effect);
     return cases;
 }
@@ -228,10 +231,10 @@ TEST(ResgenOutput, StandaloneImagesHaveTheirSizes) {
 }
 
 TEST(ResgenOutput, EverySoundIsAnOggVorbisFile) {
-    const char* names[] = {"bomb",     "boom_l",   "boom_s",  "bullet1",          "bullet2",
-                           "laser",    "bgm_menu", "bgm_boss", "levelmax",        "mission_complete",
-                           "mission_start", "warning", "strengthen", "select",    "sure",
-                           "crystal",  "SD00002"};
+    const char* names[] = {
+        "bomb",       "boom_l",   "boom_s",   "bullet1",          "bullet2",       "laser",
+        "bgm_menu",   "bgm_boss", "levelmax", "mission_complete", "mission_start", "warning",
+        "strengthen", "select",   "sure",     "crystal",          "SD00002"};
     for (const char* n : names) {
         const fs::path p = resPath(std::string("res/sound/") + n + ".ogg");
         const std::string b = readAll(p);
@@ -242,6 +245,53 @@ TEST(ResgenOutput, EverySoundIsAnOggVorbisFile) {
     // The music loops are far longer than any effect.
     EXPECT_GT(fs::file_size(resPath("res/sound/bgm_menu.ogg")),
               4 * fs::file_size(resPath("res/sound/boom_l.ogg")));
+}
+
+// The battle backdrops scroll as copies side by side: each strip's last pixel column must run
+// into its first as smoothly as neighbouring columns inside it run into each other, and its
+// side columns must not stand out (no seam at the joint).
+TEST(ResgenOutput, BackdropStripsTileWithoutASeam) {
+    for (int n = 1; n <= 5; ++n) {
+        const std::string sheet = seq("res/image/map/%d", n);
+        SCOPED_TRACE(sheet);
+        auto data = engine::parseSpriteSheet(readAll(resPath(sheet + ".plist")), sheet);
+        ASSERT_TRUE(data && data->frames.size() == 1);
+        SDL_Surface* loaded = IMG_Load(resPath(sheet + ".png").string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(img, nullptr);
+        const engine::Rect r = data->frames[0].rect;
+        const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
+        const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
+        // Mean difference of two columns of the frame, over every row and colour channel.
+        auto columnStep = [&](int a, int b) {
+            long sum = 0;
+            for (int y = y0; y < y0 + h; ++y) {
+                const uint8_t* row = static_cast<const uint8_t*>(img->pixels) + y * img->pitch;
+                for (int ch = 0; ch < 3; ++ch)
+                    sum += std::abs(row[(x0 + a) * 4 + ch] - row[(x0 + b) * 4 + ch]);
+            }
+            return static_cast<double>(sum) / (3.0 * h);
+        };
+        // Neighbouring columns away from the sides, and the steps at the joint: inside each
+        // side, across it, and across it as shown (the copies overlap by one unit).
+        double inside = 0;
+        for (int x = 2; x + 3 < w; ++x) inside = std::max(inside, columnStep(x, x + 1));
+        const struct {
+            const char* what;
+            int a, b;
+        } joints[] = {{"last to first", w - 1, 0},
+                      {"last but one to first", w - 2, 0},
+                      {"first to second", 0, 1},
+                      {"last but one to last", w - 2, w - 1}};
+        for (const auto& j : joints) {
+            const double step = columnStep(j.a, j.b);
+            EXPECT_LE(step, inside)
+                << j.what << " steps by " << step << ", the inside at most by " << inside;
+        }
+        SDL_FreeSurface(img);
+    }
 }
 
 }  // namespace
