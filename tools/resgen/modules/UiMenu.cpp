@@ -49,9 +49,9 @@ void bossFace(Canvas& c, double cx, double cy, double r) {
         fillStroke(cr, hex(0x3a0020), 1.5);
     }
     // Armoured mask.
-    polygon(cr,
-            {cx - r * 0.8, cy - r * 0.5, cx + r * 0.8, cy - r * 0.5, cx + r * 0.7, cy + r * 0.3,
-             cx + r * 0.3, cy + r * 0.85, cx - r * 0.3, cy + r * 0.85, cx - r * 0.7, cy + r * 0.3});
+    polygon(cr, {cx - r * 0.8, cy - r * 0.5, cx + r * 0.8, cy - r * 0.5, cx + r * 0.7, cy + r * 0.3,
+                 cx + r * 0.3, cy + r * 0.85, cx - r * 0.3, cy + r * 0.85, cx - r * 0.7,
+                 cy + r * 0.3});
     vgrad3(cr, cy - r * 0.5, cy + r * 0.85, hex(0x8a5a9a), hex(0x4a1a5a), hex(0x1a0822));
     fillStroke(cr, hex(0x12000e), 2);
     // Glowing eyes.
@@ -116,14 +116,16 @@ void registerMap(Registry& reg) {
     reg.frame(s, "map/bossFrame.png", 132, 132, [](Canvas& c) {
         tileFrame(c, pal::magenta, hex(0x4a1050, 0.95), hex(0x14041e, 0.95));
     });
-    reg.frame(s, "map/levelFrame.png", 132, 132,
-              [](Canvas& c) { tileFrame(c, pal::cyan, hex(0x1c3a80, 0.95), hex(0x0b1030, 0.95)); });
+    reg.frame(s, "map/levelFrame.png", 132, 132, [](Canvas& c) {
+        tileFrame(c, pal::cyan, hex(0x1c3a80, 0.95), hex(0x0b1030, 0.95));
+    });
     reg.frame(s, "map/levelLock.png", 132, 132, [](Canvas& c) {
         tileFrame(c, pal::steel, hex(0x2a3050, 0.95), hex(0x0e1226, 0.95));
         drawLock(c, 66, 62, 22);
     });
     reg.frame(s, "map/star.png", 24, 24, [](Canvas& c) { drawStarIcon(c, 12, 12, 10, true); });
-    reg.frame(s, "map/star_off.png", 24, 24, [](Canvas& c) { drawStarIcon(c, 12, 12, 10, false); });
+    reg.frame(s, "map/star_off.png", 24, 24,
+              [](Canvas& c) { drawStarIcon(c, 12, 12, 10, false); });
     reg.frame(s, "map/btn_role.png", 120, 120, [](Canvas& c) {
         tileFrame(c, pal::cyan, hex(0x1c3a80, 0.95), hex(0x0b1030, 0.95), 60);
         drawFighter(c, 60, 56, 74, hex(0xd8f6ff), pal::cyan, true);
@@ -149,8 +151,9 @@ void registerRole(Registry& reg) {
         tileFrame(c, withAlpha(pal::teal, 0.7), hex(0x18204a, 0.92), hex(0x0b1030, 0.92), 12);
     });
     reg.frame(s, "role/equipmentText1.png", 84, 30, goldCaption("已装备"));
-    reg.frame(s, "role/lockText.png", 84, 30,
-              [](Canvas& c) { caption(c, "未解锁", hex(0xe0e6f0), hex(0x8a94b0), hex(0x101428)); });
+    reg.frame(s, "role/lockText.png", 84, 30, [](Canvas& c) {
+        caption(c, "未解锁", hex(0xe0e6f0), hex(0x8a94b0), hex(0x101428));
+    });
     reg.frame(s, "role/UpGrade.png", 110, 40, whiteCaption("升级"));
     reg.frame(s, "role/buyText.png", 110, 40, goldCaption("购买"));
     const char* grades[5] = {"D", "C", "B", "A", "S"};
@@ -209,8 +212,9 @@ void registerEquip(Registry& reg) {
 
 void registerTaskShop(Registry& reg) {
     reg.frame("res/ui/img/task", "task/Goto.png", 90, 36, whiteCaption("前往"));
-    reg.frame("res/ui/img/task", "task/reward.png", 90, 36,
-              [](Canvas& c) { caption(c, "领取", hex(0xfffbe0), hex(0xffd040), hex(0x5a2000)); });
+    reg.frame("res/ui/img/task", "task/reward.png", 90, 36, [](Canvas& c) {
+        caption(c, "领取", hex(0xfffbe0), hex(0xffd040), hex(0x5a2000));
+    });
     const std::string s = "res/ui/img/shop";
     struct Tab {
         const char* on;
@@ -225,8 +229,9 @@ void registerTaskShop(Registry& reg) {
         reg.frame(s, t.on, 100, 40, [w](Canvas& c) {
             caption(c, w, hex(0xffffff), hex(0xfff0b0), hex(0x4a2400), withAlpha(pal::gold, 0.5));
         });
-        reg.frame(s, t.off, 100, 40,
-                  [w](Canvas& c) { caption(c, w, hex(0xb8d8e8), hex(0x6a8aa8), hex(0x06122a)); });
+        reg.frame(s, t.off, 100, 40, [w](Canvas& c) {
+            caption(c, w, hex(0xb8d8e8), hex(0x6a8aa8), hex(0x06122a));
+        });
     }
 }
 
@@ -296,14 +301,10 @@ void banner(Canvas& c, const char* s, Rgba accent) {
 void registerGift(Registry& reg) {
     const std::string s2 = "res/ui/img/gift2";
     // box1: the luxury set, box2: the starter pack, box3: fighter, box4: weapon and armour.
-    reg.frame(s2, "gift2/box1.png", 112, 112,
-              [](Canvas& c) { giftBox(c, hex(0xa0207a), pal::gold); });
-    reg.frame(s2, "gift2/box2.png", 112, 112,
-              [](Canvas& c) { giftBox(c, hex(0x1f9a4a), pal::gold); });
-    reg.frame(s2, "gift2/box3.png", 112, 112,
-              [](Canvas& c) { giftBox(c, hex(0x1f7ac9), hex(0xff5a8a)); });
-    reg.frame(s2, "gift2/box4.png", 112, 112,
-              [](Canvas& c) { giftBox(c, hex(0xd0601a), hex(0x3ee8ff)); });
+    reg.frame(s2, "gift2/box1.png", 112, 112, [](Canvas& c) { giftBox(c, hex(0xa0207a), pal::gold); });
+    reg.frame(s2, "gift2/box2.png", 112, 112, [](Canvas& c) { giftBox(c, hex(0x1f9a4a), pal::gold); });
+    reg.frame(s2, "gift2/box3.png", 112, 112, [](Canvas& c) { giftBox(c, hex(0x1f7ac9), hex(0xff5a8a)); });
+    reg.frame(s2, "gift2/box4.png", 112, 112, [](Canvas& c) { giftBox(c, hex(0xd0601a), hex(0x3ee8ff)); });
     // Captions under the boxes: 1 luxury, 2 starter, 3 armour, 4 fighter, 5 weapon.
     const char* boxText[5] = {"豪华礼包", "新手礼包", "护甲礼包", "机体礼包", "武器礼包"};
     for (int i = 0; i < 5; ++i) {
@@ -325,9 +326,9 @@ void registerGift(Registry& reg) {
     reg.frame(s2, "gift2/tool1.png", 80, 80, [](Canvas& c) { drawBombIcon(c, 40, 42, 32); });
     reg.frame(s2, "gift2/tool2.png", 80, 80, [](Canvas& c) { drawShieldIcon(c, 40, 40, 32); });
     // Offer titles by number (the popup picks the number per pack).
-    const char* titles[14] = {"超值道具大礼包", "必杀礼包",    "复活礼包",     "护盾礼包",
-                              "护甲大礼包",     "机体大礼包",  "能量优惠礼包", "解锁全部关卡",
-                              "金币优惠礼包",   "武器大礼包",  "新手礼包",     "一键满级",
+    const char* titles[14] = {"超值道具大礼包", "必杀礼包",     "复活礼包",     "护盾礼包",
+                              "护甲大礼包",     "机体大礼包",   "能量优惠礼包", "解锁全部关卡",
+                              "金币优惠礼包",   "武器大礼包",   "新手礼包",     "一键满级",
                               "一键扫荡通关",   "无限能量礼包"};
     for (int i = 0; i < 14; ++i) {
         const char* t = titles[i];
@@ -509,8 +510,7 @@ void registerCommon(Registry& reg) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     });
-    reg.frame(s, "common/badge_dot.png", 22, 22,
-              [](Canvas& c) { disc(c, 11, 11, 9, hex(0xe8302a), pal::white); });
+    reg.frame(s, "common/badge_dot.png", 22, 22, [](Canvas& c) { disc(c, 11, 11, 9, hex(0xe8302a), pal::white); });
     reg.frame(s, "common/badge_more.png", 28, 28, [](Canvas& c) {
         disc(c, 14, 14, 12, hex(0xe8302a), pal::white);
         TextStyle st;
@@ -525,8 +525,7 @@ void registerCommon(Registry& reg) {
         vgrad(cr, 4, 40, hex(0x03061a, 0.85), hex(0x18204a, 0.85));
         fillStroke(cr, withAlpha(pal::cyan, 0.8), 1.5);
     });
-    reg.frame(s, "common/row_bg.png", 660, 100,
-              [](Canvas& c) { panel(c, 2, 2, 656, 96, 12, pal::teal, 0.7); });
+    reg.frame(s, "common/row_bg.png", 660, 100, [](Canvas& c) { panel(c, 2, 2, 656, 96, 12, pal::teal, 0.7); });
     reg.frame(s, "common/item_bg.png", 190, 220, [](Canvas& c) {
         tileFrame(c, pal::teal, hex(0x18285a, 0.92), hex(0x0b1030, 0.92), 12);
     });
