@@ -247,9 +247,9 @@ bool Application::pollSdlEvents() {
                 Vec2 p{ev.tfinger.x * v.width, (1.0f - ev.tfinger.y) * v.height};
                 // Finger 0 is the mouse; touch screens number theirs from 1.
                 int id = static_cast<int>(ev.tfinger.fingerId % 1000000) + 1;
-                TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                   : ev.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                             : TouchPhase::Moved;
+                TouchPhase phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                   : ev.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                               : TouchPhase::Moved;
                 queueTouch(phase, id, p);
                 break;
             }

@@ -78,7 +78,7 @@ struct CompiledTrackEntry {
     double time = 1;
     double edelay = 0;
     const std::string* animation = nullptr;  // the table's movement name, or none
-    const BulletSpec* bullet = nullptr;      // shared, read-only
+    const BulletSpec* bullet = nullptr;       // shared, read-only
     std::string shootPos;
     bool running = true;
     // bullet entries

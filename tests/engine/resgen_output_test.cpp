@@ -78,8 +78,9 @@ LoadedSheet checkSheet(const std::string& sheet) {
     EXPECT_FALSE(data->frames.empty()) << sheet;
     for (const engine::SheetFrame& f : data->frames) {
         const engine::Rect& r = f.rect;
-        EXPECT_TRUE(r.origin.x >= 0 && r.origin.y >= 0 && r.size.width > 0 && r.size.height > 0 &&
-                    r.origin.x + r.size.width <= w && r.origin.y + r.size.height <= h)
+        EXPECT_TRUE(r.origin.x >= 0 && r.origin.y >= 0 && r.size.width > 0 &&
+                    r.size.height > 0 && r.origin.x + r.size.width <= w &&
+                    r.origin.y + r.size.height <= h)
             << sheet << ": " << f.name << " outside its " << w << "x" << h << " image";
         EXPECT_FALSE(f.rotated) << f.name;
         out.frames.insert(f.name);
@@ -135,16 +136,16 @@ std::vector<SheetCase> requiredSheets() {
           "map/tasktitle.png", "map/boss.png", "map/bossFrame.png", "map/star.png"}},
         {"res/ui/img/role",
          {"role/CurRoleFrame.png", "role/RoleFrame.png", "role/equipmentText1.png",
-          "role/lockText.png", "role/UpGrade.png", "role/buyText.png", "role/D.png", "role/C.png",
-          "role/B.png", "role/A.png", "role/S.png", "role/40006.png", "role/40007.png",
-          "role/40008.png", "role/40009.png"}},
+          "role/lockText.png", "role/UpGrade.png", "role/buyText.png", "role/D.png",
+          "role/C.png", "role/B.png", "role/A.png", "role/S.png", "role/40006.png",
+          "role/40007.png", "role/40008.png", "role/40009.png"}},
         {"res/ui/img/equip",
          {"equip/710001.png", "equip/730002.png", "equip/730003.png", "equip/810001.png",
           "equip/830002.png", "equip/830003.png"}},
         {"res/ui/img/task", {"task/Goto.png", "task/reward.png"}},
         {"res/ui/img/shop",
-         {"shop/GoldText1.png", "shop/GoldText2.png", "shop/powerText1.png", "shop/powerText2.png",
-          "shop/tool1.png", "shop/tool2.png"}},
+         {"shop/GoldText1.png", "shop/GoldText2.png", "shop/powerText1.png",
+          "shop/powerText2.png", "shop/tool1.png", "shop/tool2.png"}},
     };
     SheetCase& run = cases[3];
     for (int i = 1; i <= 5; ++i) run.frames.push_back(seq("run/boss_bar%d.png", i));
@@ -160,15 +161,14 @@ std::vector<SheetCase> requiredSheets() {
         const char* pattern;
         int first, count;
     };
-    const Anim anims[] = {{"Blue_Jewel%d.png", 1, 10},   {"Green_Jewel%d.png", 1, 10},
-                          {"Yellow_Jewel%d.png", 1, 10}, {"BaoZou%d.png", 1, 10},
-                          {"HuDun%d.png", 1, 5},         {"WuqiUp%d.png", 1, 5},
-                          {"SouJi_N_%05d.png", 0, 24},   {"BaoZha_N__%05d.png", 0, 15},
-                          {"HH_%05d.png", 1, 8},         {"SD_%05d.png", 0, 6}};
+    const Anim anims[] = {{"Blue_Jewel%d.png", 1, 10},     {"Green_Jewel%d.png", 1, 10},
+                          {"Yellow_Jewel%d.png", 1, 10},   {"BaoZou%d.png", 1, 10},
+                          {"HuDun%d.png", 1, 5},           {"WuqiUp%d.png", 1, 5},
+                          {"SouJi_N_%05d.png", 0, 24},     {"BaoZha_N__%05d.png", 0, 15},
+                          {"HH_%05d.png", 1, 8},           {"SD_%05d.png", 0, 6}};
     SheetCase effect{"res/image/effect", {}};
     for (const Anim& a : anims)
-        for (int i = a.first; i < a.first + a.count; ++i)
-            effect.frames.push_back(seq(a.pattern, i));
+        for (int i = a.first; i < a.first + a.count; ++i) effect.frames.push_back(seq(a.pattern, i));
     cases.push_back(effect);
     return cases;
 }
@@ -231,10 +231,10 @@ TEST(ResgenOutput, StandaloneImagesHaveTheirSizes) {
 }
 
 TEST(ResgenOutput, EverySoundIsAnOggVorbisFile) {
-    const char* names[] = {
-        "bomb",       "boom_l",   "boom_s",   "bullet1",          "bullet2",       "laser",
-        "bgm_menu",   "bgm_boss", "levelmax", "mission_complete", "mission_start", "warning",
-        "strengthen", "select",   "sure",     "crystal",          "SD00002"};
+    const char* names[] = {"bomb",     "boom_l",   "boom_s",  "bullet1",          "bullet2",
+                           "laser",    "bgm_menu", "bgm_boss", "levelmax",        "mission_complete",
+                           "mission_start", "warning", "strengthen", "select",    "sure",
+                           "crystal",  "SD00002"};
     for (const char* n : names) {
         const fs::path p = resPath(std::string("res/sound/") + n + ".ogg");
         const std::string b = readAll(p);
