@@ -25,8 +25,9 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
 
 Application::~Application() {
     Director::get().reset();
-    // The mixer closes its device before SDL goes down.
-    if (_audioInstalled) setAudio(nullptr);
+    // The mixer closes its device before SDL goes down (unless another back end took its
+    // place meanwhile, which is then its installer's).
+    if (_audio && &audio() == _audio) setAudio(nullptr);
     if (Renderer::current() == _renderer.get()) Renderer::setCurrent(nullptr);
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
@@ -57,7 +58,7 @@ bool Application::init() {
     // A window plays sound; headless runs keep whatever back end is installed (silent unless
     // a test installs another).
     setAudio(createDefaultAudio(false));
-    _audioInstalled = true;
+    _audio = &audio();
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED,

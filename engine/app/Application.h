@@ -39,6 +39,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class Audio;
 class Renderer;
 
 struct AppOptions {
@@ -119,7 +120,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;
-    bool _audioInstalled = false;
+    Audio* _audio = nullptr;  // the back end a windowed init() installed
     bool _mouseDown = false;
     uint64_t _frames = 0;
     double _gameTime = 0;

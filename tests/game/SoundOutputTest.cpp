@@ -70,14 +70,17 @@ struct SoundOutput : ::testing::Test {
             engine::AppOptions o;
             o.seconds = 0;
             engine::Application app(o);
+            const engine::Audio* before = &engine::audio();
             if (!app.init()) return std::nullopt;
+            EXPECT_NE(&engine::audio(), before) << "a window installs the mixer";
             SoundManager sm("linux");
             engine::audio().preloadEffect("res/sound/sure.ogg");  // opens the device
             play(sm);
             // The disk driver writes in real time, a buffer at a time.
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
         }
-        EXPECT_FALSE(engine::audio().isMusicPlaying()) << "the silent back end is back";
+        EXPECT_EQ(engine::audio().playEffect("res/sound/sure.ogg"), 0)
+            << "the silent back end is back once the window is gone";
         std::string samples = game_test::slurp(file);
         if (samples.empty()) return std::nullopt;
         return samples;
