@@ -37,6 +37,8 @@ void Object::setRotation(double r) {
     if (r == _rotation) return;
     _rotation = r;
     engine::Node::setRotation(static_cast<float>(r));
+    // The boxes never turn with the object: the debug shapes turn back.
+    for (auto& shape : _drawNode) shape->setRotation(static_cast<float>(-r));
 }
 
 ObjectBox Object::boundingBox() const {
@@ -100,6 +102,7 @@ void Object::debugDraw() {
     auto add = [&](const std::function<void(engine::ShapeNode&)>& draw) {
         engine::RefPtr<engine::ShapeNode> shape = engine::ShapeNode::create();
         draw(*shape);
+        shape->setRotation(static_cast<float>(-_rotation));
         addChild(shape);
         _drawNode.push_back(shape);
     };

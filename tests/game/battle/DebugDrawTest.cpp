@@ -41,10 +41,10 @@ struct Drawn {
     float h() const { return y1 - y0; }
 };
 
-Drawn drawn(Object& owner, engine::Node& shape) {
+Drawn drawn(engine::Node& shape) {
     engine::test::RecordingRenderer r;
     Drawn d;
-    shape.draw(r, owner.nodeToWorldTransform(), 255);
+    shape.draw(r, shape.nodeToWorldTransform(), 255);
     for (const auto& q : r.quads) {
         d.colour = q.color;
         ++d.quads;
@@ -131,7 +131,7 @@ TEST_F(BattleFixture, DebugBoxesShowAtTrueSizeOnAMirroredScaledFighter) {
     for (size_t i = 0; i < e->_drawNode.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(e->_drawNode[i]->parent(), e);
-        Drawn d = drawn(*e, *e->_drawNode[i]);
+        Drawn d = drawn(*e->_drawNode[i]);
         const Expect& x = expect[i];
         EXPECT_EQ(d.colour, x.colour);
         EXPECT_NEAR(d.cx(), x.cx, 0.01);
@@ -152,6 +152,31 @@ TEST_F(BattleFixture, DebugBoxesShowAtTrueSizeOnAMirroredScaledFighter) {
     EXPECT_TRUE(e->_drawNode.empty());
     for (const auto& c : e->children())
         EXPECT_EQ(dynamic_cast<engine::ShapeNode*>(c.get()), nullptr);
+}
+
+// A bullet turns to its heading, its boxes do not: the outline stays the axis-aligned box.
+TEST_F(BattleFixture, DebugBoxesOfATurnedBulletStayAxisAligned) {
+    DrawRectOn on(OBJECT_TYPE_BULELT);
+    const BulletSpec spec = plainBullet();
+    Bullet* b = fireBullet(1, 300, 200, spec, 0);
+    b->_width = 40;
+    b->_height = 10;
+    for (auto& shape : b->_drawNode) shape->removeFromParent();
+    b->_drawNode.clear();
+    b->debugDraw();
+    for (double heading : {30.0, 90.0, 135.0}) {
+        SCOPED_TRACE(heading);
+        b->setSpeed(100, rad(heading));
+        ASSERT_FALSE(b->_drawNode.empty());
+        Drawn d = drawn(*b->_drawNode[0]);
+        EXPECT_EQ(d.colour, kRed);
+        EXPECT_NEAR(d.cx(), 300, 0.01);
+        EXPECT_NEAR(d.cy(), 200, 0.01);
+        EXPECT_NEAR(d.w(), 40 + 2, 0.05) << "as wide as the box and its line";
+        EXPECT_NEAR(d.h(), 10 + 2, 0.05);
+    }
+    gl->bulletList(1).remove(b);
+    pool->recycleObject(b);
 }
 
 TEST_F(BattleFixture, DebugBoxesOnlyForTheChosenTypeAndOnlyWhileOn) {
