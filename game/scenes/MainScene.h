@@ -15,6 +15,7 @@
 // - The back key acts only on the platform "android": when the activity's onBackKey takes it,
 //   the game does nothing but maybe offer pack 5; otherwise the exit dialog "是否退出游戏?"
 //   opens, one at a time ("取消" or a tap on the dim area closes it, "确定" ends the app).
+//   From the second launch the key also offers pack 5, unless a pack-5 offer already shows.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,8 @@ class UIMainLayer;
 class UIMapLayer;
 class UISettingLayer;
 class MenuLayerStub;
+class UIShopLayer;
+class UIGiftLayer;
 
 class MainScene : public engine::Scene {
 public:
@@ -41,9 +44,9 @@ public:
     UIMainLayer* MainLayer = nullptr;
     UIMapLayer* MapLayer = nullptr;
     MenuLayerStub* TaskLayer = nullptr;
-    MenuLayerStub* ShopLayer = nullptr;
+    UIShopLayer* ShopLayer = nullptr;
     MenuLayerStub* RoleLayer = nullptr;
-    MenuLayerStub* GiftLayer = nullptr;
+    UIGiftLayer* GiftLayer = nullptr;
     UISettingLayer* SettingLayer = nullptr;
     bool isPopExitLayer = false;
 

@@ -7,9 +7,10 @@
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
 #include "scenes/MainScene.h"
-#include "ui/MenuStubs.h"
+#include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "ui/UIShopLayer.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ OfferHooks defaultOfferHooks() {
     h.refreshHangar = [](int tab) {
         engine::log("[OfferHooks]: hangar list refresh not built yet", tab);
     };
-    h.refreshMenuGiftBoxes = [] { engine::log("[OfferHooks]: menu gift boxes not built yet"); };
+    h.refreshMenuGiftBoxes = [] {
+        if (g_MainScene && g_MainScene->GiftLayer) g_MainScene->GiftLayer->refreshUI();
+    };
     h.maxHangarItem = [] { engine::log("[OfferHooks]: hangar YiJianManji not built yet"); };
     h.rebuildLevelMap = [] {
         if (g_MainScene && g_MainScene->MapLayer) g_MainScene->MapLayer->initMapPageView();
