@@ -18,10 +18,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
-#include "ui/FightPop.h"
 #include "tests/game/GameTestUtil.h"
 #include "tests/support/Harness.h"
+#include "ui/FightPop.h"
 
 namespace menu_test {
 
@@ -54,7 +55,8 @@ struct MenuFixture : engine::test::HeadlessTest {
         g_sm = sm.get();
     }
     void TearDown() override {
-        HeadlessTest::TearDown();  // ends the running scene first
+        HeadlessTest::TearDown();             // ends the running scene first
+        LoadingScene::releaseResourcePool();  // a level started from the menu in the test
         g_sm = nullptr;
         g_data = nullptr;
         g_dm = nullptr;
