@@ -2,20 +2,18 @@
 //
 // Options (read by the engine's application): --headless, --seconds S, --screenshot FILE;
 // SHOOTER_DATA_DIR names the folder of the save file, SHOOTER_RES puts another resource root
-// first.
+// first (see Game::fileSystemSetup).
 #include "Game.h"
-#include "config/Config.h"
 #include "engine/app/Application.h"
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 
 int main(int argc, char** argv) {
     engine::setErrorHandler(G_TRACKBACK);
 
-    engine::AppOptions options = engine::AppOptions::parse(argc, argv);
-    options.width = CONFIG_SCREEN_WIDTH;
-    options.height = CONFIG_SCREEN_HEIGHT;
-    engine::Application app(options);
+    engine::FileSystem::instance().setUp(Game::fileSystemSetup());
+    engine::Application app(Game::appOptions(argc, argv));
     if (!app.init()) return 1;
     Game::startAnalytics();
 
