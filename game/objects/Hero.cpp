@@ -152,8 +152,8 @@ void Hero::showOnBone(const std::string& boneName, const std::string& frameName)
     engine::Armature* a = armature();
     engine::Bone* bone = a ? a->bone(boneName) : nullptr;
     if (!bone) return;
+    // A frame that is not loaded shows as nothing, with the bone's log line.
     engine::RefPtr<engine::Frame> frame = engine::FrameCache::instance().frame(frameName);
-    if (!frame) return;
     const int index = bone->displayCount();
     bone->addDisplay(frame, index);
     bone->changeDisplay(index);
