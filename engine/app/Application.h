@@ -21,6 +21,10 @@
 // SIGTERM and SIGINT received while run() lasts, windowed or headless, like the window's
 // close (their handler only sets a flag; the previous handlers are back when run() returns).
 //
+// Audio: a windowed init() installs the SDL_mixer back end (its device opens on first use) and
+// the destructor puts the silent one back before SDL shuts down; headless runs leave the audio
+// slot as it is (silent unless a test installed another).
+//
 // One Application at a time; it resets the director when made and when destroyed.
 #pragma once
 
@@ -37,6 +41,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class Audio;
 class Renderer;
 
 struct AppOptions {
@@ -48,9 +53,6 @@ struct AppOptions {
     int width = 960;  // window (or offscreen target) size in pixels
     int height = 640;
     double fixedDt = 1.0 / 60.0;  // headless frame time
-
-    // Reads --headless, --seconds S, --screenshot FILE; anything else gets a log line.
-    static AppOptions parse(int argc, const char* const* argv);
 };
 
 class Application {
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;
+    Audio* _audio = nullptr;  // the back end a windowed init() installed
     bool _mouseDown = false;
     uint64_t _frames = 0;
     double _gameTime = 0;

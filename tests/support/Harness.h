@@ -81,7 +81,9 @@ private:
 class HeadlessTest : public ::testing::Test {
 protected:
     Harness& h() { return *_harness; }
-    void SetUp() override { _harness = std::make_unique<Harness>(); }
+    // The harness's options; a fixture that takes screenshots asks for an offscreen renderer.
+    virtual AppOptions harnessOptions() const { return Harness::headlessOptions(); }
+    void SetUp() override { _harness = std::make_unique<Harness>(harnessOptions()); }
     void TearDown() override { _harness.reset(); }
 
 private:

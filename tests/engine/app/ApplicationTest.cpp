@@ -88,38 +88,6 @@ TEST_F(HeadlessTest, RunUntilStopsWhenThePredicateHoldsOrTheLimitPasses) {
     EXPECT_NEAR(h().app().gameTime(), 1.0, 1e-9);
 }
 
-TEST(ApplicationOptions, CommandLine) {
-    struct Case {
-        std::vector<const char*> args;
-        bool headless;
-        double seconds;
-        std::string screenshot;
-        bool logged;
-    } cases[] = {
-        {{"shooter"}, false, -1, "", false},
-        {{"shooter", "--headless"}, true, -1, "", false},
-        {{"shooter", "--headless", "--seconds", "2.5", "--screenshot", "out.png"},
-         true,
-         2.5,
-         "out.png",
-         false},
-        {{"shooter", "--seconds", "soon"}, false, -1, "", true},
-        {{"shooter", "--seconds", "-3"}, false, -1, "", true},
-        {{"shooter", "--fast"}, false, -1, "", true},
-        {{"shooter", "--seconds"}, false, -1, "", true},
-    };
-    for (auto& c : cases) {
-        LogCapture log;
-        setLogToStderr(false);
-        AppOptions o = AppOptions::parse(static_cast<int>(c.args.size()), c.args.data());
-        setLogToStderr(true);
-        EXPECT_EQ(o.headless, c.headless);
-        EXPECT_EQ(o.seconds, c.seconds);
-        EXPECT_EQ(o.screenshot, c.screenshot);
-        EXPECT_EQ(!log.lines().empty(), c.logged) << c.args.back();
-    }
-}
-
 TEST(ApplicationRun, HeadlessRunEndsAfterItsSecondsOrWhenTheDirectorEnds) {
     AppOptions o;
     o.headless = true;

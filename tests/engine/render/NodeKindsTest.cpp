@@ -341,4 +341,35 @@ TEST_F(NodeKindsTest, LabelGlyphsTakeTheNodeColour) {
     EXPECT_EQ(other, 0);
 }
 
+// An outline rings the glyphs in its own colour, under them, without moving or resizing the
+// label; its alpha follows the node's opacity, and width 0 takes it away.
+TEST_F(NodeKindsTest, LabelOutlineRingsTheGlyphsInItsOwnColour) {
+    if (FontLibrary::instance().fontFile().empty()) GTEST_SKIP() << "no CJK font installed";
+    auto plain = Label::create("■", "", 64);
+    auto l = Label::create("■", "", 64);
+    l->setColor({0, 255, 0});
+    l->setOutline(kRed, 4);
+    EXPECT_EQ(l->renderCount(), 2);
+    EXPECT_EQ(l->contentSize(), plain->contentSize()) << "the outline never moves a label";
+    l->setOutline(kBlue, 4);
+    EXPECT_EQ(l->renderCount(), 2) << "a new colour alone needs no rendering";
+    l->setOutline(kRed, 4);
+    l->setPosition(480, 320);
+    std::string png = render(*l);
+    EXPECT_EQ(at(png, 480, 320), kGreen) << "the glyph is drawn over its outline";
+    // Walking right from the centre: green, then red just past the glyph's edge, then black.
+    int x = 480;
+    while (x < 600 && at(png, float(x), 320) == kGreen) ++x;
+    const Rgba8 edge = at(png, float(x + 1), 320);
+    EXPECT_GT(edge.r, 200) << "an outline past the glyph at x " << x;
+    EXPECT_LT(edge.g, 80);
+    EXPECT_EQ(at(png, float(x + 12), 320), kBlack) << "the outline is about 4 units wide";
+
+    l->setOpacity(0);
+    EXPECT_EQ(at(render(*l), float(x + 1), 320), kBlack) << "opacity reaches the outline";
+    l->setOpacity(255);
+    l->setOutline(kRed, 0);
+    EXPECT_EQ(at(render(*l), float(x + 1), 320), kBlack) << "width 0 removes it";
+}
+
 }  // namespace
