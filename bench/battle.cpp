@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "Game.h"
 #include "Global.h"
 #include "ObjectPool.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -48,6 +50,7 @@ struct Battle {
 
     Battle(int bullets, int enemies) {
         engine::setLogToStderr(false);
+        engine::FileSystem::instance().setUp(Game::fileSystemSetup());
         engine::AppOptions o;
         o.headless = true;
         app = std::make_unique<engine::Application>(o);

@@ -1,16 +1,17 @@
 // The game's executable: the start-up in its order, then the main loop, windowed or headless.
 //
 // Options (CommandLine): --headless, --seconds S, --screenshot FILE, --help; SHOOTER_DATA_DIR
-// names the folder of the save file, SHOOTER_RES puts another resource root first.
+// names the folder of the save file, SHOOTER_RES puts another resource root first (see
+// Game::fileSystemSetup).
 #include <cstdio>
 #include <filesystem>
 
 #include "CommandLine.h"
 #include "Game.h"
-#include "config/Config.h"
 #include "engine/app/Application.h"
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 
 int main(int argc, char** argv) {
     engine::setErrorHandler(G_TRACKBACK);
@@ -27,10 +28,8 @@ int main(int argc, char** argv) {
                      CommandLine::usage(program).c_str());
         return CommandLine::kBadUsageExit;
     }
-    engine::AppOptions options = line.options;
-    options.width = CONFIG_SCREEN_WIDTH;
-    options.height = CONFIG_SCREEN_HEIGHT;
-    engine::Application app(options);
+    engine::FileSystem::instance().setUp(Game::fileSystemSetup());
+    engine::Application app(Game::appOptions(line.options));
     if (!app.init()) return 1;
     Game::startAnalytics();
 

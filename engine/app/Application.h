@@ -49,8 +49,8 @@ struct AppOptions {
     // Game seconds to run; < 0 means "until the window closes" (windowed) or 5 (headless).
     double seconds = -1;
     std::string screenshot;  // PNG written from the last frame when set
-    std::string title = "shooter";
-    int width = 960;  // window (or offscreen target) size in pixels
+    std::string title;       // the window's title
+    int width = 960;         // window (or offscreen target) size in pixels
     int height = 640;
     double fixedDt = 1.0 / 60.0;  // headless frame time
 };

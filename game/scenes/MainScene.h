@@ -3,7 +3,8 @@
 //
 // Contract:
 // - g_MainScene points to the scene from the first step of its construction (before any layer
-//   is made, so the layers and whatever they call find it) until its onExit. Fields of layers
+//   is made, so the layers and whatever they call find it) until its onExit, or until it
+//   is destroyed when it never ran (replaced before its first frame). Fields of layers
 //   not yet made are empty meanwhile. Callers that may run outside the menu test g_MainScene
 //   and the field they use.
 // - The seven layers are added at one z-order, in the order top bar, map, tasks, shop, hangar,
@@ -36,6 +37,7 @@ class UIGiftLayer;
 class MainScene : public engine::Scene {
 public:
     MainScene();
+    ~MainScene() override;
     static engine::RefPtr<MainScene> create() { return engine::makeRef<MainScene>(); }
 
     void onEnter() override;

@@ -1,6 +1,7 @@
 // The frame's phase order, scene switches between phases, the animation phase, headless runs
 // and the command line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -112,7 +113,9 @@ TEST(ApplicationRun, HeadlessRunEndsAfterItsSecondsOrWhenTheDirectorEnds) {
 // A windowed run asked for a screenshot writes it when it ends (the window's picture is read
 // at the end of a drawn frame).
 TEST(ApplicationWindowed, ScreenshotIsWrittenAtTheEnd) {
-    std::string path = ::testing::TempDir() + "windowed-shot.png";
+    // Named per process: test runs of several trees share the temporary folder.
+    std::string path =
+        ::testing::TempDir() + "windowed-shot-" + std::to_string(::getpid()) + ".png";
     std::remove(path.c_str());
     engine::AppOptions o;
     o.seconds = 0.05;

@@ -73,7 +73,9 @@ TEST_F(NodeKindsTest, SpritesFromFramesAndImages) {
     EXPECT_EQ(none->contentSize(), Size());
     EXPECT_EQ(logs.count("nothing.png"), 1);
     EXPECT_FALSE(a->setFrame("#nothing.png"));
-    EXPECT_EQ(a->contentSize(), Size(40, 20));  // kept its frame
+    EXPECT_EQ(a->frame(), nullptr) << "a missing frame is an empty picture";
+    EXPECT_EQ(a->contentSize(), Size());
+    EXPECT_EQ(logs.count("nothing.png"), 2);
     EXPECT_TRUE(a->setFrame("quad.png"));
     EXPECT_EQ(a->contentSize(), Size(64, 64));
     EXPECT_TRUE(a->setFrame("#halves.png"));
@@ -84,6 +86,10 @@ TEST_F(NodeKindsTest, SpritesFromFramesAndImages) {
     auto flipped = Sprite::create("#halves.png");
     flipped->setPosition(500, 100);
     flipped->setFlipX(true);
+    auto gone = Sprite::create("#halves.png");
+    gone->setPosition(700, 100);
+    gone->setFrame("#nothing.png");  // showed a picture; shows none now
+    scene->addChild(gone);
     scene->addChild(a);
     scene->addChild(b);
     scene->addChild(flipped);
@@ -96,6 +102,8 @@ TEST_F(NodeKindsTest, SpritesFromFramesAndImages) {
     EXPECT_EQ(at(png, 300, 100), kGreen);
     EXPECT_EQ(at(png, 490, 100), kBlue);  // flipped: blue on the left
     EXPECT_EQ(at(png, 510, 100), kRed);
+    EXPECT_EQ(at(png, 690, 100), kBlack);
+    EXPECT_EQ(at(png, 710, 100), kBlack);
 }
 
 TEST_F(NodeKindsTest, QuarterTurnsAndFramesStoredTurnedInTheSheet) {
