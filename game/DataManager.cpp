@@ -147,7 +147,8 @@ void DataManager::addProtect(const std::string& equipID, int level) {
 }
 
 void DataManager::addTool(const std::string& key, int n) {
-    _data.toolOwnedList[key].num += n;
+    int& num = _data.toolOwnedList[key].num;
+    num = saturatingAdd(num, n);
     saveData();
 }
 
@@ -216,7 +217,7 @@ int DataManager::getCurEvaluate() const {
 
 int DataManager::getTotalMapStars() const {
     int total = 0;
-    for (const auto& [level, stars] : _data.MapStarLevel) total += stars;
+    for (const auto& [level, stars] : _data.MapStarLevel) total = saturatingAdd(total, stars);
     return total;
 }
 

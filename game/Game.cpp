@@ -101,7 +101,8 @@ void Game::init() {
 }
 
 void Game::start() {
-    g_data->gameCount.enterGameTime += 1;
+    int& launches = g_data->gameCount.enterGameTime;
+    if (launches < kMaxRecordCount) launches += 1;
     g_dm->saveData(true);
     if (_enterMain) {
         engine::Director::get().replaceScene(MainScene::create());

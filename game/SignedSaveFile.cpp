@@ -2,6 +2,7 @@
 #include "SignedSaveFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileLock.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Md5.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr std::string_view kPrefix = "=QP=";
 constexpr std::string_view kFileName = "data.dat";
+// Long enough for another process's write of the whole record, flushed to the disk.
+constexpr double kLockWaitSeconds = 3;
 
 #ifdef _WIN32
 constexpr char kSeparator = '\\';
@@ -35,6 +38,7 @@ SignedSaveFile::SignedSaveFile(std::string_view dir, std::string_view key) : _ke
     _path = base + std::string(kFileName);
     _tempPath = base + "tmp" + std::string(kFileName);
     _badPath = _path + ".bad";
+    _lockPath = _path + ".lock";
 }
 
 std::optional<Json> SignedSaveFile::decode(std::string_view content, std::string_view key) {
@@ -78,6 +82,8 @@ std::string SignedSaveFile::encode(const Json& record, std::string_view key) {
 }
 
 std::optional<Json> SignedSaveFile::load() {
+    // Without the lock (a read-only folder) the file is still read.
+    engine::FileLock lock(_lockPath, kLockWaitSeconds);
     if (!engine::FileSystem::exists(_path)) {
         engine::log(withPath("GameState.load() - file \"%s\" not found", _path));
         return {};
@@ -95,19 +101,29 @@ std::optional<Json> SignedSaveFile::load() {
 }
 
 void SignedSaveFile::keepRejected(const std::optional<std::string>& content) {
-    // The start-up's save would overwrite the refused file; a copy keeps what the player had.
-    bool kept = content ? engine::FileSystem::writeFile(_badPath, *content, true)
-                        : engine::FileSystem::renameReplace(_path, _badPath, true);
+    // The start-up's save would overwrite the refused file: it goes aside first.
+    bool kept = engine::FileSystem::renameReplace(_path, _badPath, true) ||
+                (content && engine::FileSystem::writeFile(_badPath, *content, true));
     if (kept) {
         engine::log(withPath("GameState.load() - rejected file kept as \"%s\"", _badPath));
-    } else {
-        engine::log(
-            withPath("GameState.load() - could not keep rejected file as \"%s\"", _badPath));
+        return;
     }
+    _guardRefused = true;
+    engine::log(
+        withPath("GameState.load() - could not keep rejected file as \"%s\"; "
+                 "playing on defaults without saving",
+                 _badPath));
 }
 
 bool SignedSaveFile::save(const Json& record) {
+    if (_guardRefused) return false;
     std::string content = encode(record, _key);
+    engine::FileLock lock(_lockPath, kLockWaitSeconds);
+    if (!lock.locked()) {
+        engine::log(withPath("GameState.save() - could not lock \"%s\"", _lockPath));
+        return false;
+    }
+    // A failed write removes the temporary file itself.
     if (!engine::FileSystem::writeFile(_tempPath, content, true)) {
         engine::log(withPath("GameState.save() - write failed \"%s\"", _tempPath));
         return false;

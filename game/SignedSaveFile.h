@@ -3,8 +3,14 @@
 // text. A file without the prefix is read as the record's plain JSON.
 //
 // Writing goes through "tmpdata.dat" beside it, flushed to the disk, which then replaces
-// "data.dat" in one step (the folder is flushed too). A file that exists but is refused (or
-// cannot be read) is kept as "data.dat.bad" (the latest only) before anything overwrites it.
+// "data.dat" in one step (the folder is flushed too); a failed write removes the temporary
+// file. Reading and writing hold an exclusive lock on "data.dat.lock" beside them, so two game
+// processes on one folder never write the temporary file at once.
+//
+// A file that exists but is refused (or cannot be read) is moved aside to "data.dat.bad" (an
+// older one replaced), or copied there when it cannot be moved. When neither works, the file
+// stays where it is and this object writes nothing for the rest of its life: the game plays
+// on the defaults and the player's file is never overwritten.
 // Nothing here throws; every failure is one log line.
 #pragma once
 
@@ -22,7 +28,10 @@ public:
     // The record, or nothing when the file is missing or refused.
     std::optional<engine::Json> load();
     // Writes the record; true when the temporary file was written and replaced "data.dat".
+    // False, writing nothing, while a refused file could not be kept aside.
     bool save(const engine::Json& record);
+    // A refused file could be neither moved nor copied aside: saving is off.
+    bool guardsRefusedFile() const { return _guardRefused; }
 
     // The record held by a file's content, or nothing (with the reader's log line).
     static std::optional<engine::Json> decode(std::string_view content, std::string_view key);
@@ -32,6 +41,7 @@ public:
     const std::string& path() const { return _path; }
     const std::string& tempPath() const { return _tempPath; }
     const std::string& badPath() const { return _badPath; }
+    const std::string& lockPath() const { return _lockPath; }
 
 private:
     void keepRejected(const std::optional<std::string>& content);
@@ -40,4 +50,6 @@ private:
     std::string _path;
     std::string _tempPath;
     std::string _badPath;
+    std::string _lockPath;
+    bool _guardRefused = false;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first in the default preset, then under
-# AddressSanitizer + UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# AddressSanitizer + UndefinedBehaviorSanitizer; then every fuzz target for a short while.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,3 +27,6 @@ for preset in default asan; do
         "$bin" --gtest_shuffle >"$out" 2>&1 || { grep -E "seed of|FAILED" "$out"; tail -n 60 "$out"; exit 1; }
     done
 done
+
+# The fuzz targets, built with clang and run for a short fixed time each.
+bash scripts/fuzz.sh

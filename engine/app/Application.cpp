@@ -3,6 +3,12 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
+#ifndef _WIN32
+#include <pthread.h>
+#endif
+
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
@@ -15,6 +21,63 @@ namespace engine {
 namespace {
 Application* g_current = nullptr;
 constexpr double kHeadlessDefaultSeconds = 5.0;
+
+// The quit signal received while run() lasts, 0 when none. The handler only sets it.
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+extern "C" void onQuitSignal(int signal) { g_quitSignal = signal; }
+
+// SIGTERM and SIGINT while the main loop runs: each ends it after the current frame, like
+// the window's close, so that what follows run() (the pending save) still happens. The
+// previous handlers come back when the loop ends.
+class QuitSignals {
+public:
+    QuitSignals() {
+        g_quitSignal = 0;
+#ifdef _WIN32
+        _term = std::signal(SIGTERM, onQuitSignal);
+        _int = std::signal(SIGINT, onQuitSignal);
+#else
+        struct sigaction action {};
+        action.sa_handler = onQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &_term);
+        sigaction(SIGINT, &action, &_int);
+        // Taken even when the parent started this process with them blocked.
+        sigset_t both;
+        sigemptyset(&both);
+        sigaddset(&both, SIGTERM);
+        sigaddset(&both, SIGINT);
+        pthread_sigmask(SIG_UNBLOCK, &both, &_mask);
+#endif
+    }
+    ~QuitSignals() {
+#ifdef _WIN32
+        std::signal(SIGTERM, _term);
+        std::signal(SIGINT, _int);
+#else
+        pthread_sigmask(SIG_SETMASK, &_mask, nullptr);
+        sigaction(SIGTERM, &_term, nullptr);
+        sigaction(SIGINT, &_int, nullptr);
+#endif
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+    // A quit signal came since the loop began.
+    static bool received() { return g_quitSignal != 0; }
+
+private:
+#ifdef _WIN32
+    void (*_term)(int) = nullptr;
+    void (*_int)(int) = nullptr;
+#else
+    struct sigaction _term {};
+    struct sigaction _int {};
+    sigset_t _mask{};
+#endif
+};
+
 }  // namespace
 
 Application::Application(AppOptions options) : _options(std::move(options)) {
@@ -84,26 +147,29 @@ void Application::updateVisibleSize(int pixelWidth, int pixelHeight) {
 
 int Application::run() {
     Director& director = Director::get();
+    QuitSignals signals;
     if (_options.headless) {
         double seconds = _options.seconds >= 0 ? _options.seconds : kHeadlessDefaultSeconds;
-        runUntil([&] { return director.endRequested(); }, seconds, _options.fixedDt);
-        if (!_options.screenshot.empty() && !saveScreenshot(_options.screenshot)) return 1;
-        return 0;
+        runUntil([&] { return director.endRequested() || QuitSignals::received(); }, seconds,
+                 _options.fixedDt);
+    } else {
+        uint64_t last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (!director.endRequested() && !QuitSignals::received()) {
+            if (!pollSdlEvents()) break;
+            uint64_t now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / freq;
+            last = now;
+            if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+            step(dt);
+            if (_options.seconds >= 0 && _gameTime >= _options.seconds) break;
+            // Without a renderer there is no vsync to pace the loop.
+            if (!_renderer) SDL_Delay(16);
+        }
     }
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!director.endRequested()) {
-        if (!pollSdlEvents()) break;
-        uint64_t now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / freq;
-        last = now;
-        if (dt > kMaxFrameTime) dt = kMaxFrameTime;
-        step(dt);
-        if (_options.seconds >= 0 && _gameTime >= _options.seconds) break;
-        // Without a renderer there is no vsync to pace the loop.
-        if (!_renderer) SDL_Delay(16);
-    }
-    if (!_options.screenshot.empty()) saveScreenshot(_options.screenshot);
+    if (QuitSignals::received()) log("[Application]", "ended by signal", int(g_quitSignal));
+    if (!_options.screenshot.empty() && !saveScreenshot(_options.screenshot))
+        return _options.headless ? 1 : 0;
     return 0;
 }
 
@@ -248,9 +314,9 @@ bool Application::pollSdlEvents() {
                 Vec2 p{ev.tfinger.x * v.width, (1.0f - ev.tfinger.y) * v.height};
                 // Finger 0 is the mouse; touch screens number theirs from 1.
                 int id = static_cast<int>(ev.tfinger.fingerId % 1000000) + 1;
-                TouchPhase phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                   : ev.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                               : TouchPhase::Moved;
+                TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : ev.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                             : TouchPhase::Moved;
                 queueTouch(phase, id, p);
                 break;
             }

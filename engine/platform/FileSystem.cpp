@@ -192,7 +192,10 @@ bool FileSystem::writeFile(const std::string& path, std::string_view data, bool 
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0;
     if (ok && durable) ok = _commit(_fileno(f)) == 0;
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) log("[FileSystem] cannot write", path, errnoText());
+    if (!ok) {
+        log("[FileSystem] cannot write", path, errnoText());
+        std::remove(path.c_str());
+    }
     return ok;
 #else
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -200,29 +203,28 @@ bool FileSystem::writeFile(const std::string& path, std::string_view data, bool 
         log("[FileSystem] cannot create", path, errnoText());
         return false;
     }
+    // A failure past this point leaves a truncated or partial file: it is removed, since what
+    // it held before is lost already and a part of the new content is worth nothing.
+    auto fail = [&](const char* what, bool closed) {
+        log(what, path, errnoText());
+        if (!closed) ::close(fd);
+        ::unlink(path.c_str());
+        return false;
+    };
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            log("[FileSystem] cannot write", path, errnoText());
-            ::close(fd);
-            return false;
+            return fail("[FileSystem] cannot write", false);
         }
         p += w;
         left -= static_cast<size_t>(w);
     }
-    if (durable && ::fsync(fd) != 0) {
-        log("[FileSystem] cannot flush", path, errnoText());
-        ::close(fd);
-        return false;
-    }
+    if (durable && ::fsync(fd) != 0) return fail("[FileSystem] cannot flush", false);
     // close() reports late write errors of some file systems (NFS, quotas).
-    if (::close(fd) != 0) {
-        log("[FileSystem] cannot write", path, errnoText());
-        return false;
-    }
+    if (::close(fd) != 0) return fail("[FileSystem] cannot write", true);
     return true;
 #endif
 }

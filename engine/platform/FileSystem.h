@@ -66,7 +66,8 @@ public:
     static bool exists(const std::string& path);
     static std::optional<std::string> readFile(const std::string& path);
     // Writes the whole file. With durable set, the data is flushed to the disk (fsync)
-    // before it returns true.
+    // before it returns true. A write that fails once the file is open (a full disk) removes
+    // the partial file.
     static bool writeFile(const std::string& path, std::string_view data, bool durable = false);
     // Replaces `to` by `from` in one step; with durable set, the folder is synced after.
     static bool renameReplace(const std::string& from, const std::string& to, bool durable = false);

@@ -7,6 +7,7 @@
 // caller's to say.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,9 +16,14 @@
 
 namespace engine {
 
+// The largest answer body taken; a larger one is not completed (libcurl's code 63, "file
+// size exceeded") and its body is dropped.
+inline constexpr size_t kMaxHttpAnswerBytes = size_t{1} << 20;
+
 struct HttpResponse {
     // An answer arrived, whatever its status. False on a time-out, a refused connection, a
-    // bad address and the like; errorCode and errorMessage then say which.
+    // bad address, an answer over kMaxHttpAnswerBytes and the like; errorCode and
+    // errorMessage then say which.
     bool completed = false;
     int status = 0;
     std::string body;

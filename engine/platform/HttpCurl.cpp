@@ -18,13 +18,23 @@ struct Transfer {
     CURL* easy = nullptr;
     std::string postData;
     std::string body;
+    bool tooLarge = false;  // the answer went past kMaxHttpAnswerBytes
     HttpCompletion done;
     char error[CURL_ERROR_SIZE] = {};
 };
 
+const char* const kTooLarge = "answer larger than 1 MB";
+
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    if (n > kMaxHttpAnswerBytes - t->body.size()) {
+        // Returning less than was given ends the transfer.
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.append(data, n);
+    return n;
 }
 
 class CurlHttp final : public Http {
@@ -71,6 +81,9 @@ public:
             long ms = static_cast<long>(std::ceil(std::min(timeoutSeconds, 86400.0) * 1000));
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
         }
+        // An answer that says it is larger is refused before its body comes.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(kMaxHttpAnswerBytes));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
@@ -130,10 +143,15 @@ private:
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
-        r.body = std::move(t->body);
-        if (!r.completed) {
-            r.errorCode = static_cast<int>(code);
-            r.errorMessage = t->error[0] ? t->error : curl_easy_strerror(code);
+        if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.errorCode = CURLE_FILESIZE_EXCEEDED;
+            r.errorMessage = kTooLarge;
+        } else {
+            r.body = std::move(t->body);
+            if (!r.completed) {
+                r.errorCode = static_cast<int>(code);
+                r.errorMessage = t->error[0] ? t->error : curl_easy_strerror(code);
+            }
         }
         curl_easy_cleanup(easy);
         complete(std::move(t->done), std::move(r));

@@ -20,8 +20,7 @@ bool isTrueTypeFile(const std::string& f) {
 }
 
 // The best installed font for Simplified Chinese that really has Chinese glyphs.
-std::string findCjkFont() {
-    if (!FcInit()) return {};
+std::string lookUpCjkFont() {
     std::string found;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
     if (!pat) return {};
@@ -44,6 +43,15 @@ std::string findCjkFont() {
         FcFontSetDestroy(set);
     }
     FcPatternDestroy(pat);
+    return found;
+}
+
+// The lookup is the only use of fontconfig: its configuration and caches are freed right
+// after, so that nothing of it is left at exit (leak checkers would report it).
+std::string findCjkFont() {
+    if (!FcInit()) return {};
+    std::string found = lookUpCjkFont();
+    FcFini();
     return found;
 }
 

@@ -4,8 +4,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -29,23 +33,92 @@ std::unordered_set<Texture*>& liveDevices() {
 
 namespace {
 
-bool readPngSize(const std::string& path, int& width, int& height) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char h[24];
-    size_t got = std::fread(h, 1, sizeof h, f);
-    std::fclose(f);
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (got != sizeof h || std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
+// Larger files are no picture of this game's.
+constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
+
+std::uint32_t bigEndian(std::string_view b, size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// The size in a PNG's header chunk.
+bool pngSize(std::string_view b, std::uint32_t& w, std::uint32_t& h) {
+    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (b.size() < 24 || b.substr(0, 8) != kSignature || b.substr(12, 4) != "IHDR") return false;
+    w = bigEndian(b, 16, 4);
+    h = bigEndian(b, 20, 4);
+    return true;
+}
+
+// The size in a JPEG's first frame header, found by walking the segments before it.
+bool jpegSize(std::string_view b, std::uint32_t& w, std::uint32_t& h) {
+    if (b.size() < 4 || static_cast<unsigned char>(b[0]) != 0xFF ||
+        static_cast<unsigned char>(b[1]) != 0xD8)
         return false;
-    auto be = [&](int at) {
-        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
-               uint32_t(h[at + 3]);
-    };
-    uint32_t w = be(16), hh = be(20);
-    if (w == 0 || hh == 0 || w > (1u << 16) || hh > (1u << 16)) return false;
-    width = int(w);
-    height = int(hh);
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<unsigned char>(b[at]) != 0xFF) return false;
+        unsigned marker = static_cast<unsigned char>(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // image data before any frame
+        size_t length = bigEndian(b, at + 2, 2);
+        bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size()) return false;
+            h = bigEndian(b, at + 5, 2);
+            w = bigEndian(b, at + 7, 2);
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// Checks the size an image file declares against the caps, before anything is decoded.
+bool checkDeclaredSize(std::string_view bytes, ImageData& d) {
+    std::uint32_t w = 0, h = 0;
+    if (!pngSize(bytes, w, h) && !jpegSize(bytes, w, h)) {
+        d.error = "not a PNG or JPEG image";
+        return false;
+    }
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide ||
+        std::uint64_t{w} * h > static_cast<std::uint64_t>(kMaxImagePixels)) {
+        d.error =
+            "declared size " + std::to_string(w) + "x" + std::to_string(h) + " is over the limit";
+        return false;
+    }
+    d.width = static_cast<int>(w);
+    d.height = static_cast<int>(h);
+    return true;
+}
+
+// The whole file, when it is not larger than any picture can be.
+bool readBytes(const std::string& path, std::string& bytes, ImageData& d) {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxImageFileBytes) {
+        d.error = ec ? ec.message() : "file too large";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        d.error = std::strerror(errno);
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    bytes.resize(got);
     return true;
 }
 
@@ -53,23 +126,26 @@ bool readPngSize(const std::string& path, int& width, int& height) {
 
 ImageData readImage(const std::string& path, bool decode) {
     ImageData d;
-    if (!decode && readPngSize(path, d.width, d.height)) {
+    std::string bytes;
+    if (!readBytes(path, bytes, d) || !checkDeclaredSize(bytes, d)) return d;
+    if (!decode) {
         d.ok = true;
         return d;
     }
-    // Other formats (or pixels wanted): decode the file.
-    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* s =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!s) {
         d.error = IMG_GetError();
         return d;
     }
-    d.ok = true;
-    d.width = s->w;
-    d.height = s->h;
-    if (decode)
-        d.surface = s;
-    else
+    if (s->w != d.width || s->h != d.height) {
+        // The decoder read another size than the header declares: not to be trusted.
         SDL_FreeSurface(s);
+        d.error = "decoded size differs from the declared one";
+        return d;
+    }
+    d.ok = true;
+    d.surface = s;
     return d;
 }
 
@@ -129,14 +205,15 @@ SDL_Texture* Texture::bind(SDL_Renderer* renderer) {
     if (_failedOwner == renderer && _failedEpoch == g_epoch) return nullptr;  // logged once
     dropDevice();
     if (!_surface && !_path.empty()) {
-        _surface = IMG_Load(_path.c_str());
-        if (!_surface) {
-            // The file was readable when its size was taken; it is gone or corrupt now.
-            log("[Texture]: cannot load image", _name, IMG_GetError());
+        ImageData image = readImage(_path, true);
+        if (!image.ok) {
+            // The file was readable when its size was taken; it is gone or changed now.
+            log("[Texture]: cannot load image", _name, image.error);
             _path.clear();
             _width = _height = 0;
             return nullptr;
         }
+        _surface = image.surface;
     }
     if (!_surface) return nullptr;
     _device = SDL_CreateTextureFromSurface(renderer, _surface);

@@ -6,8 +6,13 @@
 // its path and size until a renderer draws it (or until pixels were decoded for it), so a
 // renderer that goes away costs nothing: the next renderer reloads the file. A texture made
 // from a surface (text) keeps that surface.
+//
+// Image files are PNG or JPEG. The size a file declares is checked against kMaxImageSide and
+// kMaxImagePixels before any pixel is decoded (a file of a few bytes can declare any size),
+// on every path: sizes read headless, pixels decoded now, in the background or at first draw.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -20,6 +25,10 @@ struct SDL_Texture;
 namespace engine {
 
 class Renderer;
+
+// The largest picture read: 8192 pixels a side and 16 million pixels (64 MB decoded).
+inline constexpr int kMaxImageSide = 8192;
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
 
 class Texture : public Ref {
 public:
@@ -75,7 +84,8 @@ struct ImageData {
     SDL_Surface* surface = nullptr;  // when decoded; owned by whoever takes it
     std::string error;
 };
-// Reads the size (from the header for PNG files) and, with `decode`, the pixels.
+// Reads the size from the file's header and, with `decode`, the pixels. A file that is not a
+// PNG or JPEG image, or that declares a size over the limits, gives an error and no pixels.
 ImageData readImage(const std::string& path, bool decode);
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 // The player record's defaults and its JSON form, read key by key.
 #include "config/PlayerRecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "config/DefaultValue.h"
+#include "data/LevelDefine.h"
 #include "engine/core/Log.h"
 
 using engine::Json;
@@ -178,6 +180,60 @@ private:
     std::vector<const char*> _known;
 };
 
+// ---- Ranges: a hand-edited record may hold any number ---------------------------------------
+
+constexpr int kMaxCount = kMaxRecordCount;
+constexpr std::int64_t kMaxAmount = kMaxRecordAmount;
+constexpr int kMaxStars = 3;
+
+template <typename T>
+void clampField(const std::string& key, T& value, T lo, T hi) {
+    T held = std::clamp(value, lo, hi);
+    if (held == value) return;
+    engine::log("[DataManager:initData]: 字段超出范围, 已限制", key, value, held);
+    value = held;
+}
+
+template <typename Entry, typename F>
+void clampEntries(const char* key, std::map<std::string, Entry>& map, F clampOne) {
+    for (auto& [id, entry] : map) clampOne(std::string(key) + "." + id, entry);
+}
+
+void clampOwned(const char* key, std::map<std::string, OwnedLevel>& map) {
+    clampEntries(key, map,
+                 [](const std::string& k, OwnedLevel& e) { clampField(k, e.level, 1, kMaxCount); });
+}
+
+// Every number of the record inside the range the game works in.
+void clampRecord(PlayerRecord& r) {
+    clampField("gold", r.gold, std::int64_t{0}, kMaxAmount);
+    clampField("jewel", r.jewel, std::int64_t{0}, kMaxAmount);
+    clampField("power", r.power, 0, kMaxCount);
+    clampField("maxPower", r.maxPower, 0, kMaxCount);
+    clampField("AddmaxPower", r.AddmaxPower, -kMaxCount, kMaxCount);
+    if (r.powerRecoverTime <= 0) {
+        // No pace at all: the default one.
+        engine::log("[DataManager:initData]: 字段超出范围, 已限制", "powerRecoverTime",
+                    r.powerRecoverTime, PlayerRecord{}.powerRecoverTime);
+        r.powerRecoverTime = PlayerRecord{}.powerRecoverTime;
+    }
+    clampField("powerRecoverTime", r.powerRecoverTime, 1, kMaxCount);
+    clampField("oldTime", r.oldTime, std::int64_t{0}, kMaxAmount);
+    clampOwned("roleOwnedList", r.roleOwnedList);
+    clampOwned("weaponOwnedList", r.weaponOwnedList);
+    clampOwned("protectOwnedList", r.protectOwnedList);
+    clampEntries("toolOwnedList", r.toolOwnedList,
+                 [](const std::string& k, ToolStock& e) { clampField(k, e.num, 0, kMaxCount); });
+    clampField("unlockLevel", r.unlockLevel, 1, std::max(1, LevelDefine::count()));
+    clampEntries("MapStarLevel", r.MapStarLevel,
+                 [](const std::string& k, int& stars) { clampField(k, stars, 0, kMaxStars); });
+    clampField("emailNum", r.emailNum, 0, kMaxCount);
+    GameCount& g = r.gameCount;
+    clampField("gameCount.maxDistance", g.maxDistance, std::int64_t{0}, kMaxAmount);
+    clampField("gameCount.maxScore", g.maxScore, std::int64_t{0}, kMaxAmount);
+    clampField("gameCount.enterGameTime", g.enterGameTime, 0, kMaxCount);
+}
+
 }  // namespace
 
 Json recordToJson(const PlayerRecord& r) {
@@ -259,5 +315,6 @@ PlayerRecord recordFromJson(const Json& obj) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (!k.known(it.key())) r.extra[it.key()] = *it;
     }
+    clampRecord(r);
     return r;
 }

@@ -5,6 +5,10 @@
 // objects, lists as arrays. Reading a record from JSON never fails: each top-level key of the
 // right type replaces its default whole; a key that is absent or of the wrong type keeps its
 // default and logs one line. Top-level keys the game does not know are kept and written back.
+// Every number read is then held inside its range (one line for each one that was not): levels
+// 1..21 for unlockLevel and 1.. for owned items, stars 0..3, counts 0..kMaxRecordCount,
+// amounts and wall-clock seconds 0..kMaxRecordAmount, a positive powerRecoverTime (the default
+// when it was none). So no sum or difference the game makes of record values can overflow.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,13 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+
+// The largest count the record holds (power, stock, item levels, mails, launches): far below
+// the int range, so that what the game adds to one cannot overflow.
+inline constexpr int kMaxRecordCount = 1'000'000'000;
+// The largest amount (gold, jewels) or wall-clock second: the largest whole number every JSON
+// reader keeps exactly.
+inline constexpr std::int64_t kMaxRecordAmount = (std::int64_t{1} << 53) - 1;
 
 struct OwnedLevel {
     int level = 1;

@@ -583,7 +583,7 @@ void GameLayer::showArmatureEffect(const std::string& type, std::function<void()
 void GameLayer::showLevelGoalTip() {
     auto tip = engine::makeRef<TaskTip>();
     addChild(tip, 10);
-    tip->runAction(engine::sequence({engine::delay(1.5), engine::removeFromParent()}));
+    tip->runAction(engine::sequence({engine::delay(kGoalTipTime), engine::removeFromParent()}));
 }
 
 void GameLayer::stubShowResult(bool success) {

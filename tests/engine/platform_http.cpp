@@ -25,11 +25,12 @@ namespace {
 
 // One-connection-at-a-time HTTP server on 127.0.0.1 and a port of the system's choice. It
 // answers every request with the scripted status and body, or holds the connection
-// unanswered until it stops when `silent` is set.
+// unanswered until it stops when `silent` is set. Without `withLength` the answer has no
+// Content-Length: its end is the connection's close.
 class LocalServer {
 public:
-    LocalServer(int status, std::string body, bool silent = false)
-        : _status(status), _body(std::move(body)), _silent(silent) {
+    LocalServer(int status, std::string body, bool silent = false, bool withLength = true)
+        : _status(status), _body(std::move(body)), _silent(silent), _withLength(withLength) {
         _listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -99,9 +100,10 @@ private:
                     if (::recv(conn, buf, sizeof buf, 0) <= 0) break;
                 }
             } else {
-                std::string out = "HTTP/1.1 " + std::to_string(_status) +
-                                  " X\r\nContent-Length: " + std::to_string(_body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + _body;
+                std::string length =
+                    _withLength ? "Content-Length: " + std::to_string(_body.size()) + "\r\n" : "";
+                std::string out = "HTTP/1.1 " + std::to_string(_status) + " X\r\n" + length +
+                                  "Connection: close\r\n\r\n" + _body;
                 ::send(conn, out.data(), out.size(), MSG_NOSIGNAL);
                 _answered = true;
             }
@@ -112,6 +114,7 @@ private:
     int _status;
     std::string _body;
     bool _silent;
+    bool _withLength;
     int _listen = -1;
     int _port = 0;
     std::thread _thread;
@@ -241,6 +244,36 @@ TEST_F(HttpTest, SilentServerTimesOut) {
     EXPECT_FALSE(c.response->errorMessage.empty());
     EXPECT_GE(took, 250ms);
     EXPECT_TRUE(server.request().has_value()) << "the request did reach the server";
+}
+
+TEST_F(HttpTest, AnswerOverTheLimitIsAnErrorWithoutItsBody) {
+    struct Case {
+        const char* name;
+        size_t bytes;
+        bool withLength;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"at the limit", engine::kMaxHttpAnswerBytes, true, true},
+        {"one byte over, length announced", engine::kMaxHttpAnswerBytes + 1, true, false},
+        {"one byte over, no length", engine::kMaxHttpAnswerBytes + 1, false, false},
+        {"eight times over, no length", 8 * engine::kMaxHttpAnswerBytes, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalServer server(200, std::string(c.bytes, 'x'), false, c.withLength);
+        Completion done;
+        client->postForm(server.url(), {{"code", "1000"}}, 5, done.callback());
+        ASSERT_TRUE(done.await());
+        EXPECT_EQ(done.response->completed, c.completes);
+        if (c.completes) {
+            EXPECT_EQ(done.response->body.size(), c.bytes);
+        } else {
+            EXPECT_EQ(done.response->errorCode, 63);  // CURLE_FILESIZE_EXCEEDED
+            EXPECT_EQ(done.response->errorMessage, "answer larger than 1 MB");
+            EXPECT_EQ(done.response->body, "");
+        }
+    }
 }
 
 TEST_F(HttpTest, RefusedConnectionAndBadUrlsDoNotComplete) {

@@ -1,6 +1,8 @@
 // Reading a player record key by key: defaults, wrong types, empty lists, whole replacement.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "config/PlayerRecord.h"
 #include "engine/core/Log.h"
 
@@ -133,4 +135,72 @@ TEST(PlayerRecord, PresentKeysAreTakenWholeAndEmptyFormsAreEmpty) {
     EXPECT_EQ(r.gold, 2000);
     EXPECT_EQ(r.oldTime, 4'000'000'000'000LL);
     EXPECT_EQ(recordToJson(r)["someday"], "kept");
+}
+
+// A hand-edited record: every number outside its range is held at the nearest bound, with one
+// line each, so that the game's sums and differences of record values cannot overflow.
+TEST(PlayerRecord, NumbersOutOfRangeAreHeldAtTheirBounds) {
+    constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* path;  // "key" or "key/member/..." inside the record
+        Json value;
+        Json held;
+    };
+    const Case cases[] = {
+        {"gold", kInt64Min, 0},
+        {"gold", kInt64Max, kMaxRecordAmount},
+        {"jewel", -1, 0},
+        {"power", kIntMin, 0},
+        {"power", kIntMax, kMaxRecordCount},
+        {"maxPower", -5, 0},
+        {"AddmaxPower", kIntMax, kMaxRecordCount},
+        {"AddmaxPower", kIntMin, -kMaxRecordCount},
+        {"powerRecoverTime", 0, 120},
+        {"powerRecoverTime", kIntMin, 120},
+        {"powerRecoverTime", kIntMax, kMaxRecordCount},
+        {"oldTime", kInt64Min, 0},
+        {"oldTime", kInt64Max, kMaxRecordAmount},
+        {"roleOwnedList/40006/level", kIntMin, 1},
+        {"weaponOwnedList/710001/level", 0, 1},
+        {"protectOwnedList/810001/level", kIntMax, kMaxRecordCount},
+        {"toolOwnedList/kill/num", kIntMin, 0},
+        {"toolOwnedList/kill/num", kIntMax, kMaxRecordCount},
+        {"unlockLevel", kIntMin, 1},
+        {"unlockLevel", 0, 1},
+        {"unlockLevel", 22, 21},
+        {"unlockLevel", kIntMax, 21},
+        {"MapStarLevel/3", 4, 3},
+        {"MapStarLevel/3", kIntMin, 0},
+        {"emailNum", -1, 0},
+        {"emailNum", kIntMax, kMaxRecordCount},
+        {"gameCount/enterGameTime", kIntMax, kMaxRecordCount},
+        {"gameCount/enterGameTime", kIntMin, 0},
+        {"gameCount/maxScore", kInt64Min, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " = " + c.value.dump());
+        Json j = recordToJson(PlayerRecord{});
+        Json::json_pointer at("/" + std::string(c.path));
+        j[at] = c.value;
+        engine::LogCapture log;
+        Json read = recordToJson(recordFromJson(j));
+        EXPECT_EQ(read[at], c.held);
+        EXPECT_EQ(log.count("[DataManager:initData]: 字段超出范围, 已限制"), 1);
+        // Everything else is as it was.
+        read[at] = j[at];
+        EXPECT_EQ(read, j);
+    }
+    // Values inside the ranges are taken as they are, with no line.
+    Json edge = recordToJson(PlayerRecord{});
+    edge["unlockLevel"] = 21;
+    edge["MapStarLevel"] = Json{{"1", 0}, {"2", 3}};
+    edge["oldTime"] = 0;
+    edge["power"] = kMaxRecordCount;
+    edge["gold"] = kMaxRecordAmount;
+    engine::LogCapture log;
+    EXPECT_EQ(recordToJson(recordFromJson(edge)), edge);
+    EXPECT_EQ(log.lines().size(), 0u);
 }

@@ -1,8 +1,15 @@
 // The signed save file: round trip, the golden file that pins the digest key, every rejection
-// with its log line and kept copy, plain JSON, and the temporary file's replacement.
+// with its log line and kept copy, plain JSON, the temporary file's replacement, and the file
+// under faults: a refused file that cannot be kept, a full disk, two processes saving at once.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 
 #include "GameTestUtil.h"
@@ -127,7 +134,7 @@ TEST(SignedSaveFile, RejectionsLogTheirLineAndKeepACopy) {
         EXPECT_TRUE(
             log.contains("GameState.load() - rejected file kept as \"" + file.badPath() + "\""));
         EXPECT_EQ(slurp(file.badPath()), c.content);
-        EXPECT_EQ(slurp(file.path()), c.content);  // the file itself is left to the next save
+        EXPECT_FALSE(dir.has("data.dat"));  // moved aside
     }
 }
 
@@ -179,4 +186,155 @@ TEST(SignedSaveFile, FailedTemporaryWriteLeavesTheFileUntouched) {
     EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
     EXPECT_FALSE(log.contains("GameState.save() - rename"));
     EXPECT_EQ(slurp(file.path()), "old");
+}
+
+namespace {
+
+constexpr const char* kRefused = "=QP={\"s\":\"{}\",\"h\":\"00000000000000000000000000000000\"}";
+
+// Runs body() in a child process and gives its exit status (-1 when it did not exit).
+template <typename F>
+int inChild(F body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        engine::setLogToStderr(false);
+        ::_exit(body());
+    }
+    if (pid < 0) return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+TEST(SignedSaveFile, RefusedFileReplacesAnOlderCopyWhereverItCannotBeWritten) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const TempDir&);
+    };
+    const Case cases[] = {
+        {"older copy writable", [](const TempDir& d) { d.put("data.dat.bad", "older"); }},
+        {"older copy read-only",
+         [](const TempDir& d) { ::chmod(d.put("data.dat.bad", "older").c_str(), 0444); }},
+        // Writing the copy fails with "no space left", as on a full disk.
+        {"copy on a full disk",
+         [](const TempDir& d) {
+             std::filesystem::create_symlink("/dev/full", d.file("data.dat.bad"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.put("data.dat", kRefused);
+        c.prepare(dir);
+        SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+        engine::LogCapture log;
+        EXPECT_FALSE(file.load());
+        EXPECT_TRUE(
+            log.contains("GameState.load() - rejected file kept as \"" + file.badPath() + "\""));
+        EXPECT_FALSE(file.guardsRefusedFile());
+        EXPECT_TRUE(file.save(recordToJson(PlayerRecord{})));
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(
+                std::filesystem::symlink_status(file.badPath(), ec))) {
+            ADD_FAILURE() << "the older copy is still in place";
+            continue;
+        }
+        EXPECT_EQ(slurp(file.badPath()), kRefused);
+    }
+}
+
+TEST(SignedSaveFile, RefusedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    for (bool withContent : {false, true}) {
+        SCOPED_TRACE(withContent ? "a folder with files named data.dat.bad" : "an empty folder");
+        TempDir dir;
+        dir.put("data.dat", kRefused);
+        std::filesystem::create_directories(dir.file("data.dat.bad"));
+        if (withContent) dir.put("data.dat.bad/note.txt", "x");
+        SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+        engine::LogCapture log;
+        EXPECT_FALSE(file.load());
+        EXPECT_EQ(log.count("GameState.load() - could not keep rejected file as \"" +
+                            file.badPath() + "\"; playing on defaults without saving"),
+                  1);
+        EXPECT_TRUE(file.guardsRefusedFile());
+        EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+        EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+        EXPECT_EQ(slurp(file.path()), kRefused);
+        EXPECT_FALSE(dir.has("tmpdata.dat"));
+        EXPECT_FALSE(log.contains("GameState.save()"));
+    }
+}
+
+TEST(SignedSaveFile, WriteFailingOnAFullDiskLeavesNoTemporaryFile) {
+    TempDir dir;
+    dir.put("data.dat", "old");
+    // The child may write files of 100 bytes at most: the record's write fails half-way.
+    int status = inChild([&] {
+        struct rlimit limit {
+            100, 100
+        };
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+        engine::LogCapture log;
+        bool saved = file.save(recordToJson(PlayerRecord{}));
+        return !saved && log.contains("GameState.save() - write failed") ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(dir.has("tmpdata.dat"));
+    EXPECT_EQ(slurp(dir.file("data.dat")), "old");
+}
+
+TEST(SignedSaveFile, TwoProcessesSavingAtOnceAlwaysLeaveAWholeFile) {
+    TempDir dir;
+    constexpr int kSaves = 100;
+    // Records of different lengths, so that a file written by two at once cannot pass.
+    auto saver = [&](int who) {
+        return [&dir, who] {
+            SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+            PlayerRecord r;
+            for (int i = 0; i < kSaves; ++i) {
+                r.gold = who * 1000 + i;
+                r.extra["pad"] = std::string(static_cast<size_t>(who * 3000 + i * 7), 'x');
+                if (!file.save(recordToJson(r))) return 1;
+            }
+            return 0;
+        };
+    };
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+        children[who] = ::fork();
+        if (children[who] == 0) {
+            engine::setLogToStderr(false);
+            ::_exit(saver(who + 1)());
+        }
+        ASSERT_GT(children[who], 0);
+    }
+    // Meanwhile every read of data.dat must give a whole record.
+    int reads = 0, broken = 0;
+    auto running = [&] {
+        for (pid_t& pid : children) {
+            int status = 0;
+            if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+                pid = 0;
+            }
+        }
+        return children[0] > 0 || children[1] > 0;
+    };
+    while (running()) {
+        if (!dir.has("data.dat")) continue;  // not written yet
+        auto content = engine::FileSystem::readFile(dir.file("data.dat"));
+        if (!content) continue;
+        ++reads;
+        engine::LogCapture quiet;
+        if (!SignedSaveFile::decode(*content, SAVE_DIGEST_KEY)) ++broken;
+    }
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    auto last = SignedSaveFile::decode(slurp(dir.file("data.dat")), SAVE_DIGEST_KEY);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(recordFromJson(*last).gold % 1000, kSaves - 1);
+    EXPECT_FALSE(dir.has("tmpdata.dat"));
 }

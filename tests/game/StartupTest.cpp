@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <limits>
+
 #include "DataManager.h"
 #include "Game.h"
 #include "GameTestUtil.h"
@@ -82,6 +84,42 @@ TEST_F(StartupFixture, EndingTheGameWritesThePendingSave) {
     auto j = SignedSaveFile::decode(game_test::slurp(dir.file("data.dat")), SAVE_DIGEST_KEY);
     ASSERT_TRUE(j);
     EXPECT_EQ(recordFromJson(*j).gold, 4321);
+}
+
+// The numbers of a hand-edited save at the ends of their types: the start-up's launch count,
+// the menu's power clock and level map work on them without overflow (the sanitizers' build
+// stops at the first), and what is saved back is held in range.
+TEST_F(StartupFixture, ExtremeNumbersOfAHandEditedSaveOverflowNothing) {
+    using Limits = std::numeric_limits<int>;
+    engine::Json j = recordToJson(PlayerRecord{});
+    j["gameCount"]["enterGameTime"] = Limits::max();
+    j["unlockLevel"] = Limits::min();
+    j["oldTime"] = std::numeric_limits<std::int64_t>::min();
+    j["power"] = Limits::max();
+    j["maxPower"] = Limits::max();
+    j["AddmaxPower"] = Limits::max();
+    j["powerRecoverTime"] = Limits::min();
+    j["MapStarLevel"] = engine::Json{{"1", Limits::max()}, {"2", Limits::max()}};
+    j["toolOwnedList"]["kill"]["num"] = Limits::max();
+    j["emailNum"] = Limits::max();
+    dir.put("data.dat", SignedSaveFile::encode(j, SAVE_DIGEST_KEY));
+    {
+        Game game;
+        game.init();
+        h().runFor(1.5);
+        EXPECT_EQ(g_data->gameCount.enterGameTime, kMaxRecordCount);
+        EXPECT_EQ(g_data->unlockLevel, 1);
+        EXPECT_EQ(g_dm->getTotalMapStars(), 6);
+        g_dm->addTool("kill", Limits::max());
+        EXPECT_EQ(g_dm->getToolNum("kill"), Limits::max());
+    }
+    auto saved = SignedSaveFile::decode(game_test::slurp(dir.file("data.dat")), SAVE_DIGEST_KEY);
+    ASSERT_TRUE(saved);
+    PlayerRecord r = recordFromJson(*saved);
+    EXPECT_EQ(r.gameCount.enterGameTime, kMaxRecordCount);
+    EXPECT_GE(r.oldTime, 0);
+    EXPECT_EQ(r.power, kMaxRecordCount);
+    EXPECT_EQ(r.powerRecoverTime, 120);
 }
 
 TEST(ErrorHandler, WritesFourLinesBetweenDashes) {

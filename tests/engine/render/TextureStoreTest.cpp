@@ -1,6 +1,9 @@
-// The image cache: missing files, and background loads that call back once per request, in
-// request order, on the main queue.
+// The image cache: missing files, background loads that call back once per request, in
+// request order, on the main queue, and pictures that declare a size over the limit.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "render_test_util.h"
@@ -89,3 +92,99 @@ TEST_F(TextureStoreTest, AsyncLoadWithARendererDecodesAndUploads) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string bigEndian32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::uint32_t crc32(std::string_view bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return bigEndian32(static_cast<std::uint32_t>(data.size())) + type + data +
+           bigEndian32(crc32(type + data));
+}
+
+// A well-formed PNG of a hundred-odd bytes that declares w x h pixels: one gray row of zlib
+// data follows, which a decoder only finds short after it has made room for all of them.
+std::string hugePng(std::uint32_t w, std::uint32_t h) {
+    std::string ihdr = bigEndian32(w) + bigEndian32(h) + std::string("\x08\x00\x00\x00\x00", 5);
+    const std::string idat("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", idat) +
+           pngChunk("IEND", "");
+}
+
+// The start of a JPEG whose frame header declares w x h pixels (after an APP0 segment).
+std::string hugeJpeg(std::uint16_t w, std::uint16_t h) {
+    std::string s("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+    s += std::string("\xFF\xC0\x00\x0B\x08", 5);
+    s += {static_cast<char>(h >> 8), static_cast<char>(h), static_cast<char>(w >> 8),
+          static_cast<char>(w)};
+    s += std::string("\x01\x01\x11\x00\xFF\xD9", 6);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(TextureStoreTest, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"png 60000 x 60000", hugePng(60000, 60000)},
+        {"png wider than the side limit", hugePng(kMaxImageSide + 1, 1)},
+        {"png over the pixel limit", hugePng(4097, 4096)},
+        {"jpeg 60000 x 60000", hugeJpeg(60000, 60000)},
+    };
+    auto r = createRenderer(nullptr, 64, 64);
+    ASSERT_TRUE(r);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = root.put("image/huge.png", c.content);
+        for (bool decode : {false, true}) {
+            ImageData d = readImage(path, decode);
+            EXPECT_FALSE(d.ok);
+            EXPECT_EQ(d.surface, nullptr);
+            EXPECT_NE(d.error.find("over the limit"), std::string::npos) << d.error;
+        }
+        // Headless, with the size only, and in the background with a renderer current.
+        LogCapture logs;
+        EXPECT_TRUE(cache.load("res/image/huge.png")->isEmpty());
+        cache.remove("res/image/huge.png");
+        Renderer::setCurrent(r.get());
+        RefPtr<Texture> got;
+        cache.loadAsync("res/image/huge.png", [&](const RefPtr<Texture>& t) { got = t; });
+        cache.waitForAsyncLoads();
+        drainMainQueue();
+        Renderer::setCurrent(nullptr);
+        cache.remove("res/image/huge.png");
+        ASSERT_TRUE(got);
+        EXPECT_TRUE(got->isEmpty());
+        EXPECT_EQ(logs.count("over the limit"), 2);
+    }
+    // A picture whose file grows past the limit after its size was read is refused at its
+    // first draw.
+    putPng("image/grows.png", 4, 4, {});
+    RefPtr<Texture> t = cache.load("res/image/grows.png");
+    ASSERT_EQ(t->size(), Size(4, 4));
+    root.put("image/grows.png", hugePng(60000, 60000));
+    LogCapture logs;
+    EXPECT_EQ(t->bind(*r), nullptr);
+    EXPECT_TRUE(t->isEmpty());
+    EXPECT_EQ(logs.count("over the limit"), 1);
+    // At the limit a header is taken; pixels come only from a file that holds them.
+    root.put("image/edge.png", hugePng(4096, 4096));
+    ImageData edge = readImage(root.file("image/edge.png"), false);
+    EXPECT_TRUE(edge.ok);
+    EXPECT_EQ(edge.width, 4096);
+}
