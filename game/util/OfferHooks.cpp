@@ -10,6 +10,7 @@
 #include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "ui/Victory.h"
 
 namespace {
 
@@ -24,7 +25,10 @@ OfferHooks defaultOfferHooks() {
     h.reviveHero = [] {
         if (g_gameLayer) g_gameLayer->onHeroRevive();
     };
-    h.winLostLevel = [] { engine::log("[OfferHooks]: result popup changeSuccess not built yet"); };
+    h.winLostLevel = [] {
+        if (Victory* popup = g_gameLayer ? g_gameLayer->victory.get() : nullptr)
+            popup->changeSuccess();
+    };
     h.refreshHudGiftBoxes = [] {
         if (g_controlLayer) g_controlLayer->refreshPackageLayer();
     };
