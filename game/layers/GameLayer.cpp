@@ -17,7 +17,7 @@ GameLayer::GameLayer() {
     engine::log("[GameLayer:init]:---------------------");
     g_gameLayer = this;
     _candidates.reserve(32);
-    _killHandlers.reserve(8);
+    _killPresses.reserve(8);
     _jewelX.reserve(512);
     _jewelY.reserve(512);
 }

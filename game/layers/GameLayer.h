@@ -16,6 +16,7 @@
 
 #include "data/level/LevelScript.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
 #include "objects/ObjectList.h"
 
@@ -126,9 +127,17 @@ public:
     int _frameCounter = 0;
     std::vector<int> _MusicStar;
 
-    // The kill bombs' running damage timers and the shield's conversion (idle: no handler,
-    // curNum 0); the recorded bullet positions are reused from one conversion to the next.
-    std::vector<engine::SchedulerHandle> _killHandlers;
+    // One press of the kill bomb, from the press to the end of its animation: its damage timer
+    // and shake, from the "Hurt" event on.
+    struct KillPress {
+        int id = 0;
+        engine::SchedulerHandle timer = 0;
+        engine::ActionHandle shake = 0;
+        engine::WeakPtr<engine::Scene> scene;
+    };
+    // The running kill bombs and the shield's conversion (idle: no handler, curNum 0); the
+    // recorded bullet positions are reused from one conversion to the next.
+    std::vector<KillPress> _killPresses;
     engine::SchedulerHandle jewelHandler = 0;
     int curNum = 0;
     int preNum = 5;
@@ -151,14 +160,16 @@ private:
     void showLevelGoalTip();
     // The end step of game over: the result popup, modal over the battle.
     void showResult(bool success);
-    struct KillPress;
-    void endKill(KillPress& press);
+    KillPress* killPress(int id);
+    void onKillHurt(int id);
+    void endKill(int id);
     void makeShieldJewels();
     void stopShield();
     // Cancels every kill-bomb damage timer and the shield's conversion.
     void stopTools();
 
     std::vector<Object*> _candidates;  // reused by getRandomEnemy
+    int _nextKillPress = 0;
 };
 
 inline GameLayer* g_gameLayer = nullptr;

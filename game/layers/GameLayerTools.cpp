@@ -2,7 +2,6 @@
 // scene and hurts every enemy five times a second while the hero cannot be hurt) and the
 // shield (a shockwave that turns every enemy bullet and laser into a blue jewel).
 #include <algorithm>
-#include <memory>
 
 #include "Global.h"
 #include "ObjectPool.h"
@@ -32,61 +31,63 @@ engine::RefPtr<engine::Action> shake() {
 
 }  // namespace
 
-// What one press of the kill bomb runs until its animation completes.
-struct GameLayer::KillPress {
-    engine::SchedulerHandle timer = 0;
-    engine::ActionHandle shake = 0;
-    engine::WeakPtr<engine::Scene> scene;
-};
-
+// The callbacks of a press hold the layer and the press's id only: the animation is the
+// layer's child (so the layer lives while it plays) and the timer is the layer's, and such small
+// callbacks are copied without allocating when they fire.
 void GameLayer::onKill() {
     engine::log("[GameLayer:onKill]:");
     if (_hero) _hero->_hurtable = false;
+    const int id = ++_nextKillPress;
+    KillPress press;
+    press.id = id;
+    _killPresses.push_back(press);
     const engine::Size screen = engine::Director::get().visibleSize();
     auto effect = engine::Armature::create("Kill");
     effect->setPosition(screen.width / 2, screen.height / 2);
     addChild(effect, ZORDER_OBJECT_EFFECT);
-
-    auto press = std::make_shared<KillPress>();
-    engine::WeakPtr<GameLayer> self(this);
     effect->setFrameEventCallback(
-        [self, press](engine::Armature*, const std::string& event, const std::string&) {
-            GameLayer* layer = self.get();
-            if (!layer || event != "Hurt" || press->timer) return;
-            if (engine::Scene* scene = engine::Director::get().runningScene()) {
-                press->scene = engine::WeakPtr<engine::Scene>(scene);
-                press->shake = scene->runAction(shake());
-            }
-            press->timer = scheduler().scheduleRepeating(
-                [self] {
-                    if (GameLayer* l = self.get()) l->killDamageTick();
-                },
-                KILL_DAMAGE_TIME, layer);
-            layer->_killHandlers.push_back(press->timer);
+        [this, id](engine::Armature*, const std::string& event, const std::string&) {
+            if (event == "Hurt") onKillHurt(id);
         });
-    effect->setCompleteCallback([self, press](engine::Armature* armature, const std::string&) {
+    effect->setCompleteCallback([this, id](engine::Armature* armature, const std::string&) {
         armature->removeFromParent();
-        if (GameLayer* layer = self.get()) layer->endKill(*press);
+        endKill(id);
     });
     if (!effect->play("Kill", engine::PlayMode::Once)) {
         // Without its animation the bomb has no moment to hurt: it ends at once.
         engine::log("[GameLayer:onKill]: cannot play Kill");
         effect->removeFromParent();
-        endKill(*press);
+        endKill(id);
     }
 }
 
-void GameLayer::endKill(KillPress& press) {
-    if (engine::Scene* scene = press.scene.get()) {
-        scene->stopAction(press.shake);
+GameLayer::KillPress* GameLayer::killPress(int id) {
+    for (KillPress& press : _killPresses)
+        if (press.id == id) return &press;
+    return nullptr;
+}
+
+void GameLayer::onKillHurt(int id) {
+    KillPress* press = killPress(id);
+    if (!press || press->timer) return;
+    if (engine::Scene* scene = engine::Director::get().runningScene()) {
+        press->scene = engine::WeakPtr<engine::Scene>(scene);
+        press->shake = scene->runAction(shake());
+    }
+    press->timer =
+        scheduler().scheduleRepeating([this] { killDamageTick(); }, KILL_DAMAGE_TIME, this);
+}
+
+void GameLayer::endKill(int id) {
+    KillPress* press = killPress(id);
+    if (!press) return;
+    if (engine::Scene* scene = press->scene.get()) {
+        scene->stopAction(press->shake);
         scene->setPosition(0, 0);
     }
     if (_hero) _hero->_hurtable = true;
-    if (press.timer) {
-        scheduler().cancel(press.timer);
-        std::erase(_killHandlers, press.timer);
-        press.timer = 0;
-    }
+    if (press->timer) scheduler().cancel(press->timer);
+    std::erase_if(_killPresses, [id](const KillPress& p) { return p.id == id; });
 }
 
 void GameLayer::killDamageTick() {
@@ -121,12 +122,8 @@ void GameLayer::onProtect() {
     });
     engine::log("[GameLayer:onProtect]:本次总共要产生钻石:", _jewelX.size());
     curNum = 0;
-    engine::WeakPtr<GameLayer> self(this);
-    jewelHandler = scheduler().scheduleRepeating(
-        [self] {
-            if (GameLayer* layer = self.get()) layer->makeShieldJewels();
-        },
-        kJewelPeriod, this);
+    jewelHandler =
+        scheduler().scheduleRepeating([this] { makeShieldJewels(); }, kJewelPeriod, this);
 
     auto wave = engine::Armature::create("Shockwave");
     const double x = _hero ? _hero->_x : 0, y = _hero ? _hero->_y : 0;
@@ -158,7 +155,8 @@ void GameLayer::stopShield() {
 }
 
 void GameLayer::stopTools() {
-    for (engine::SchedulerHandle h : _killHandlers) scheduler().cancel(h);
-    _killHandlers.clear();
+    for (const KillPress& press : _killPresses)
+        if (press.timer) scheduler().cancel(press.timer);
+    _killPresses.clear();
     stopShield();
 }

@@ -25,7 +25,12 @@ protected:
     // Presses the kill bomb and runs to its "Hurt" event, when its damage timer starts.
     void killUntilHurt() {
         gl->onKill();
-        ASSERT_TRUE(h().runUntil([&] { return !gl->_killHandlers.empty(); }, 3));
+        ASSERT_TRUE(h().runUntil([&] { return killTimer() != 0; }, 3));
+    }
+
+    // The damage timer of the first running press, 0 before its "Hurt" event.
+    engine::SchedulerHandle killTimer() const {
+        return gl->_killPresses.empty() ? 0 : gl->_killPresses[0].timer;
     }
 
     int effects(const char* name) const {
@@ -95,7 +100,7 @@ TEST_F(ToolsTest, KillBombHurtsEveryEnemyByItsKindWhileTheHeroIsSafe) {
     EXPECT_EQ(scene->positionX(), 0);
     EXPECT_EQ(scene->positionY(), 0);
     EXPECT_TRUE(hero->_hurtable);
-    EXPECT_TRUE(gl->_killHandlers.empty());
+    EXPECT_TRUE(gl->_killPresses.empty());
     const double hp = plain->_hp;
     h().runFor(1);
     EXPECT_DOUBLE_EQ(plain->_hp, hp);
@@ -151,7 +156,7 @@ TEST_F(ToolsTest, LeavingTheBattleEndsTheKillTicksAndTheConversion) {
     killUntilHurt();
     enemyBullets(40);
     gl->onProtect();
-    const engine::SchedulerHandle tick = gl->_killHandlers[0];
+    const engine::SchedulerHandle tick = killTimer();
     const engine::SchedulerHandle jewels = gl->jewelHandler;
     auto& scheduler = h().director().scheduler();
     ASSERT_TRUE(scheduler.isScheduled(tick));
@@ -161,7 +166,7 @@ TEST_F(ToolsTest, LeavingTheBattleEndsTheKillTicksAndTheConversion) {
     EXPECT_FALSE(scheduler.isScheduled(jewels));
     EXPECT_EQ(gl->jewelHandler, 0u);
     EXPECT_EQ(gl->curNum, 0);
-    EXPECT_TRUE(gl->_killHandlers.empty());
+    EXPECT_TRUE(gl->_killPresses.empty());
 }
 
 }  // namespace
