@@ -129,7 +129,6 @@ void Victory::showModal(bool isColor, bool disclick) {
 }
 
 void Victory::onEnter() {
-    Base::onEnter();
     if (success) return;
     runAction(engine::sequence(
         {engine::delay(kOfferDelay), engine::call([] { ShowGiftPackage(kWinOfferPack); })}));
