@@ -19,10 +19,10 @@
 #include "engine/scene/RadialProgress.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/skeleton/Armature.h"
 #include "engine/ui/PictureWidget.h"
 #include "layers/GameLayer.h"
 #include "objects/Hero.h"
+#include "ui/GiftBox.h"
 #include "ui/Pause.h"
 #include "util/LightSkin.h"
 #include "util/ShowGiftPackage.h"
@@ -171,36 +171,16 @@ void ControlLayer::initGiftPoint() {
                                      {"gift2/box4.png", "gift2/box_text3.png"}};
     static const engine::Vec2 slots[3] = {{400, 580}, {550, 580}, {700, 580}};
 
+    ensureGiftGlows();
     int slot = 0;
     for (int i = 1; i <= 3; ++i) {
         if (g_dm && g_dm->isLimitRecoverPackage(i + 1)) continue;  // taken packs leave no gap
-        auto box = engine::Picture::create(engine::PictureRef::frame(looks[i - 1].box));
+        auto box = createGiftBox(looks[i - 1].box, looks[i - 1].caption, lightSkin[i - 1]);
         box->setPosition(slots[slot++]);
-        box->setScale(0.8f);
-        box->setTouchEnabled(true);
         box->setName("gift" + std::to_string(i + 1));
         box->setTouchHandler([this, i](engine::Widget* sender, engine::TouchPhase phase) {
             onXinshouClick(sender, phase, i);
         });
-        engine::Size bs = box->contentSize();
-
-        auto caption = engine::Picture::create(engine::PictureRef::frame(looks[i - 1].caption));
-        caption->setPosition(bs.width / 2, 5);
-        box->addChild(caption, 2);
-
-        const LightSkinRow& row = lightSkin[i - 1];
-        engine::Vec2 glowAt(bs.width / 2 - 1, bs.height / 2 + 21);
-        auto behind = engine::Armature::create("caselight2");
-        behind->setScale(1.62f);
-        behind->setPosition(glowAt);
-        behind->play(row.behind);
-        box->addChild(behind, -1);
-        auto front = engine::Armature::create("caselight");
-        front->setScale(1.62f);
-        front->setPosition(glowAt);
-        front->play(row.front);
-        box->addChild(front, 1);
-
         packageLayer->addChild(box);
     }
 }
@@ -370,12 +350,7 @@ void ControlLayer::onProtectBtnClicked(engine::Widget*, engine::TouchPhase event
 }
 
 void ControlLayer::onXinshouClick(engine::Widget* sender, engine::TouchPhase eventType, int i) {
-    if (eventType == engine::TouchPhase::Began) {
-        if (sender) sender->setScale(0.85f);
-    } else if (eventType == engine::TouchPhase::Ended ||
-               eventType == engine::TouchPhase::Cancelled) {
-        if (sender) sender->setScale(0.8f);
-    }
+    giftBoxPressFeedback(sender, eventType);
     if (eventType != engine::TouchPhase::Ended || !_touchable) return;
     if (g_dm && g_dm->isLimitRecoverPackage(i + 1)) {
         ShowTip("已经购买该礼包！");

@@ -14,9 +14,12 @@
 #include "engine/scene/Label.h"
 #include "ui/GoldPop.h"
 #include "ui/MenuStubs.h"
+#include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "ui/UIRoleLayer.h"
 #include "ui/UISettingLayer.h"
+#include "ui/UIShopLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -28,6 +31,11 @@ constexpr int kLayerZ = 0;
 constexpr int kExitDialogZ = 10;
 
 bool secondLaunchOrLater() { return g_data && g_data->gameCount.enterGameTime >= 2; }
+
+// The back key's offer of pack 5: from the second launch, and never a second one over the first.
+void offerOnBackKey() {
+    if (secondLaunchOrLater() && !isGiftPackageShown(5)) ShowGiftPackage(5);
+}
 
 }  // namespace
 
@@ -56,9 +64,21 @@ void MainScene::init() {
         layer->Show(shown);
     };
     addStub("UITaskLayer", TaskLayer, false);
-    addStub("UIShopLayer", ShopLayer, false);
-    addStub("UIRoleLayer", RoleLayer, false);
-    addStub("UIGiftLayer", GiftLayer, true);
+
+    auto shop = engine::makeRef<UIShopLayer>();
+    ShopLayer = shop.get();
+    addChild(shop, kLayerZ);
+    ShopLayer->Show(false);
+
+    auto roleLayer = engine::makeRef<UIRoleLayer>();
+    RoleLayer = roleLayer.get();
+    addChild(roleLayer, kLayerZ);
+    RoleLayer->Show(false);
+
+    auto gifts = engine::makeRef<UIGiftLayer>();
+    GiftLayer = gifts.get();
+    addChild(gifts, kLayerZ);
+    GiftLayer->Show(true);
 
     auto settings = engine::makeRef<UISettingLayer>();
     SettingLayer = settings.get();
@@ -97,12 +117,24 @@ void MainScene::onKeyReleased(engine::KeyCode keyCode) {
     if (taken.ok && taken.asBool()) {
         engine::BridgeResult sdkExit =
             bridge.callStatic(kActivity, "isSDKExitShow", {}, kBoolSignature);
-        if (sdkExit.ok && !sdkExit.asBool() && secondLaunchOrLater()) ShowGiftPackage(5);
+        if (sdkExit.ok && !sdkExit.asBool()) offerOnBackKey();
         return;
     }
     if (isPopExitLayer) return;
     showExitLayer();
-    if (secondLaunchOrLater()) ShowGiftPackage(5);
+    offerOnBackKey();
+}
+
+void MainScene::openHangar() {
+    if (MainLayer) MainLayer->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
+    if (MapLayer) MapLayer->OpenRoleLayerBtnClicked(nullptr, engine::TouchPhase::Ended);
+}
+
+void onInventoryChanged() {
+    int claimable = stubTaskCountNum();
+    if (!g_MainScene) return;
+    if (g_MainScene->MainLayer && g_data) g_MainScene->MainLayer->setGold(g_data->gold);
+    if (g_MainScene->MapLayer) g_MainScene->MapLayer->TasktitleDes(claimable > 0);
 }
 
 void MainScene::showExitLayer() {

@@ -15,6 +15,7 @@
 // - The back key acts only on the platform "android": when the activity's onBackKey takes it,
 //   the game does nothing but maybe offer pack 5; otherwise the exit dialog "是否退出游戏?"
 //   opens, one at a time ("取消" or a tap on the dim area closes it, "确定" ends the app).
+//   From the second launch the key also offers pack 5, unless a pack-5 offer already shows.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ class UIMainLayer;
 class UIMapLayer;
 class UISettingLayer;
 class MenuLayerStub;
+class UIRoleLayer;
+class UIShopLayer;
+class UIGiftLayer;
 
 class MainScene : public engine::Scene {
 public:
@@ -37,13 +41,17 @@ public:
     void onEnter() override;
     void onExit() override;
     void onKeyReleased(engine::KeyCode keyCode);
+    // Opens the hangar from wherever the menu stands: the top bar's back makes the map current,
+    // then the map's hangar button. The rating question of the level-start and result popups
+    // ends here.
+    void openHangar();
 
     UIMainLayer* MainLayer = nullptr;
     UIMapLayer* MapLayer = nullptr;
     MenuLayerStub* TaskLayer = nullptr;
-    MenuLayerStub* ShopLayer = nullptr;
-    MenuLayerStub* RoleLayer = nullptr;
-    MenuLayerStub* GiftLayer = nullptr;
+    UIShopLayer* ShopLayer = nullptr;
+    UIRoleLayer* RoleLayer = nullptr;
+    UIGiftLayer* GiftLayer = nullptr;
     UISettingLayer* SettingLayer = nullptr;
     bool isPopExitLayer = false;
 
@@ -56,6 +64,12 @@ private:
 
 // The menu scene being built or running; nullptr outside the menu.
 inline MainScene* g_MainScene = nullptr;
+
+// The player's fighters or gear changed: bought or upgraded in the hangar, maxed by the
+// one-click pack, or granted by a gift pack. What is counted from them follows: the top bar's
+// gold and the level map's task hint. The task manager's recount (CountNum) belongs here.
+// Safe outside the menu (it then only recounts).
+void onInventoryChanged();
 
 // Placeholder scenes that nothing creates.
 // "游戏结束场景" in green; one second after entering it stops the music and goes to a new menu.

@@ -16,7 +16,6 @@
 #include "scenes/MainScene.h"
 #include "ui/GoldPop.h"
 #include "ui/UIMainLayer.h"
-#include "ui/UIMapLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -113,20 +112,15 @@ void FightPop::onGameStart() {
     }
     if (adviceEvaluate > evaluate) {
         Show(false);
-        addQuestion("战力不足，是否前往强化？",
-                    {{"取消",
-                      [self] {
-                          if (FightPop* p = self.get()) p->onPlay();
-                      }},
-                     {"确定", [self] {
-                          if (FightPop* p = self.get()) p->Close();
-                          if (g_sm) g_sm->playSound("sure");
-                          if (!g_MainScene) return;
-                          if (UIMainLayer* bar = g_MainScene->MainLayer)
-                              bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
-                          if (UIMapLayer* map = g_MainScene->MapLayer)
-                              map->OpenRoleLayerBtnClicked(nullptr, engine::TouchPhase::Ended);
-                      }}});
+        addQuestion("战力不足，是否前往强化？", {{"取消",
+                                                  [self] {
+                                                      if (FightPop* p = self.get()) p->onPlay();
+                                                  }},
+                                                 {"确定", [self] {
+                                                      if (FightPop* p = self.get()) p->Close();
+                                                      if (g_sm) g_sm->playSound("sure");
+                                                      if (g_MainScene) g_MainScene->openHangar();
+                                                  }}});
         return;
     }
     onPlay();

@@ -12,12 +12,6 @@ void MenuLayerStub::Show(bool isShow, bool, bool) {
     setTouchEnabled(isShow);
 }
 
-void MenuLayerStub::ChooseTpyeBtnClicked(engine::Widget*, engine::TouchPhase eventType, int type) {
-    if (eventType != engine::TouchPhase::Ended) return;
-    curType = type;
-    engine::log("[MenuStub] ChooseTpyeBtnClicked", _what, type);
-}
-
 void stubOpenEmailPop() { engine::log("[MenuStub] EmailPop"); }
 
 int stubTaskCountNum() {

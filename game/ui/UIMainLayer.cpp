@@ -15,6 +15,7 @@
 #include "scenes/MainScene.h"
 #include "ui/MenuStubs.h"
 #include "ui/UIMapLayer.h"
+#include "ui/UIShopLayer.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ void UIMainLayer::onbackBtnClicked(engine::Widget*, engine::TouchPhase eventType
 void UIMainLayer::onaddBtnClicked(engine::Widget*, engine::TouchPhase eventType, int tab) {
     if (eventType != engine::TouchPhase::Ended) return;
     playSound("select");
-    MenuLayerStub* shop = g_MainScene ? g_MainScene->ShopLayer : nullptr;
+    UIShopLayer* shop = g_MainScene ? g_MainScene->ShopLayer : nullptr;
     if (shop && CurLayer == shop && shop->curType == tab) return;
     if (CurLayer) CurLayer->Show(false);
     CurLayer = shop;
@@ -207,65 +208,49 @@ std::string UIMainLayer::countdownText(std::int64_t c) {
     return text;
 }
 
-void UIMainLayer::Timing() {
-    if (!g_data) return;
-    PlayerRecord& d = *g_data;
-    std::int64_t now = engine::wallSeconds();
-    std::int64_t cap = powerCap();
-    if (d.power >= cap) {
-        d.oldTime = now;
-        save();
-        return;
-    }
-    std::int64_t p = recoverPeriod();
-    std::int64_t e = now - d.oldTime;
-    std::int64_t r = e % p;
-    if (e >= p) {
-        d.power = static_cast<int>(d.power + e / p > cap ? cap : d.power + e / p);
-        d.oldTime = now - r;
-        save();
-        if (d.power >= cap) {
-            d.power = static_cast<int>(cap);
-        } else {
-            showCountdown(p - r);
-            startTimer();
-        }
-        setPower(d.power);
-        save();
-    } else {
-        showCountdown(p - r);
-        startTimer();
-    }
-}
+void UIMainLayer::Timing() { recoverPower(); }
 
-void UIMainLayer::SchTime() {
+void UIMainLayer::SchTime() { recoverPower(); }
+
+void UIMainLayer::recoverPower() {
     if (!g_data) return;
     PlayerRecord& d = *g_data;
-    std::int64_t now = engine::wallSeconds();
-    std::int64_t cap = powerCap();
+    const std::int64_t now = engine::wallSeconds();
+    const std::int64_t cap = powerCap();
     if (d.power >= cap) {
+        // Power above the cap (mail, tasks, packs) stays; recovery counts from now.
         d.oldTime = now;
         save();
         hideCountdown();
         stopTimer();
         return;
     }
-    std::int64_t p = recoverPeriod();
-    std::int64_t e = now - d.oldTime;
-    std::int64_t r = e % p;
+    const std::int64_t p = recoverPeriod();
+    const std::int64_t e = now - d.oldTime;
+    if (e < 0) {
+        // The clock was set back: count a fresh period from now rather than wait out the
+        // difference with the countdown standing still.
+        engine::log("[UIMainLayer:recoverPower]: 时钟回拨", e);
+        d.oldTime = now;
+        save();
+        showCountdown(p);
+        startTimer();
+        return;
+    }
+    const std::int64_t r = e % p;
     if (e >= p) {
-        d.power = static_cast<int>(d.power + e / p > cap ? cap : d.power + e / p);
+        const std::int64_t gained = d.power + e / p;
+        d.power = static_cast<int>(gained > cap ? cap : gained);
         d.oldTime = now - r;
-        if (d.power >= cap) {
-            hideCountdown();
-            stopTimer();
-        } else {
-            showCountdown(p - r);
-        }
         save();
         setPower(d.power);
+    }
+    if (d.power >= cap) {
+        hideCountdown();
+        stopTimer();
     } else {
         showCountdown(p - r);
+        startTimer();
     }
 }
 

@@ -10,7 +10,8 @@
 //   back one point per P seconds of wall-clock time since oldTime, never above the cap. While
 //   power is below the cap a repeating one-second global timer (SchTime) keeps counting and a
 //   countdown "hh:mm:ss" to the next point shows under the power counter; the timer stops at
-//   full power and when the layer exits.
+//   full power and when the layer exits. A wall clock found before oldTime (set back) counts
+//   a full period from now.
 // - Navigation acts on the ended phase only; code calls the handlers with a null sender and
 //   TouchPhase::Ended. The handlers reach the other layers through g_MainScene.
 #pragma once
@@ -41,6 +42,8 @@ public:
     void onaddBtnClicked(engine::Widget* sender, engine::TouchPhase eventType, int tab);
     void onEmailBtnClicked(engine::Widget* sender, engine::TouchPhase eventType);
 
+    // The power recovery when the bar is built and on each tick of its timer; both run
+    // recoverPower().
     void Timing();
     void SchTime();
 
@@ -70,6 +73,10 @@ public:
 
 private:
     void init();
+    // Power back by the wall clock since oldTime, never above the cap; the countdown and the
+    // one-second timer run exactly while power is below the cap. A clock set back before
+    // oldTime restarts the count from now.
+    void recoverPower();
     void showCountdown(std::int64_t seconds);
     void hideCountdown();
     void stopTimer();

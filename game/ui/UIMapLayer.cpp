@@ -20,6 +20,7 @@
 #include "ui/FightPop.h"
 #include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
+#include "ui/UIRoleLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -111,7 +112,6 @@ void UIMapLayer::init() {
     if (curPage > maxPage - 1) curPage = maxPage > 0 ? maxPage - 1 : 0;
     if (PageView_map) PageView_map->scrollToPage(static_cast<size_t>(curPage));
 
-    if (unlockLevel < maxLevel) levelSelectArmature();
     showMapButton();
 
     TasktitleDes(stubTaskCountNum() > 0);
@@ -131,6 +131,11 @@ void UIMapLayer::initMapPageView() {
         Label_level = engine::findWidget<engine::DigitText>(m_widget.get(), "AtlasLabel_level");
         if (Label_level) Label_level->setVisible(false);
     }
+    // A rebuild (the unlock-all pack) starts from the bare buttons: what the last build added
+    // goes first, or boss levels would show their stars twice and the glow stay behind.
+    for (const engine::WeakPtr<engine::Node>& added : _decorations)
+        if (engine::Node* n = added.get()) n->removeFromParent();
+    _decorations.clear();
     Buttonlevel.clear();
     level = 1;
     if (!PageView_map || !g_data) return;
@@ -172,7 +177,9 @@ void UIMapLayer::initMapPageView() {
                 });
                 if (level == maxLevel) {
                     addUnLockStar(button);
-                    return;
+                    // The last level shows the star total, not its own stars; nothing follows.
+                    ++level;
+                    break;
                 }
                 auto stars = g_data->MapStarLevel.find(std::to_string(level));
                 if (stars != g_data->MapStarLevel.end()) addStar(button, stars->second);
@@ -184,6 +191,7 @@ void UIMapLayer::initMapPageView() {
             ++level;
         }
     }
+    if (unlockLevel < maxLevel) levelSelectArmature();
 }
 
 void UIMapLayer::addStar(engine::Widget* button, int n) {
@@ -194,6 +202,7 @@ void UIMapLayer::addStar(engine::Widget* button, int n) {
         auto star = engine::Sprite::create("#map/star.png");
         star->setPosition(p);
         button->addChild(star, 1);
+        _decorations.emplace_back(star.get());
     }
 }
 
@@ -202,10 +211,12 @@ void UIMapLayer::addUnLockStar(engine::Widget* button) {
     auto star = engine::Sprite::create("#map/star.png");
     star->setPosition(95, 15);
     button->addChild(star, 1);
+    _decorations.emplace_back(star.get());
     auto text = engine::Label::create(std::to_string(totalMapStars) + "/60", "微软雅黑", 20);
     text->setColor({250, 250, 250});
     text->setPosition(60, 15);
     button->addChild(text, 1);
+    _decorations.emplace_back(text.get());
 }
 
 void UIMapLayer::levelSelectArmature() {
@@ -224,6 +235,7 @@ void UIMapLayer::levelSelectArmature() {
     glow->setPosition(centreOf(found->second));
     glow->setScale(0.92f);
     found->second->addChild(glow, 1);
+    _decorations.emplace_back(glow.get());
 }
 
 void UIMapLayer::pageViewEvent() {

@@ -7,6 +7,8 @@
 //   builds every button from g_data (initMapPageView) and turns the page view to the page of
 //   unlockLevel; the page label is written by the turn event that scroll ends with, once the
 //   layer runs. totalMapStars is read once, here.
+// - initMapPageView() may run again (the unlock-all pack): it first removes the stars, the star
+//   total and the glow the previous build added, then builds every button from g_data.
 // - A level up to unlockLevel is live: its tap opens the level-start popup, except the last
 //   level while fewer than 60 stars are collected, which shows the notice
 //   "收集60颗星星开启最后关卡！" (one at a time, 0.7 s) on g_MainScene. A locked level's tap
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/input/Touch.h"
 #include "engine/render/Frame.h"
@@ -77,4 +80,7 @@ public:
 
 private:
     void init();
+
+    // The stars, the star total and the glow the last build added to the buttons.
+    std::vector<engine::WeakPtr<engine::Node>> _decorations;
 };

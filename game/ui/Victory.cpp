@@ -24,7 +24,6 @@
 #include "scenes/MainScene.h"
 #include "ui/GoldPop.h"
 #include "ui/UIMainLayer.h"
-#include "ui/UIMapLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -273,21 +272,20 @@ bool Victory::askRating() {
     if (adviceEvaluate <= evaluate) return false;
     Show(false);
     engine::WeakPtr<Victory> self(this);
-    auto box =
-        addQuestion("战力不足，是否前往强化？",
-                    {{"取消",
-                      [self] {
-                          if (Victory* v = self.get()) v->onPlay();
-                      }},
-                     {"确定", [self] {
-                          if (Victory* v = self.get()) v->onHome();
-                          if (g_sm) g_sm->playSound("sure");
-                          if (!g_MainScene) return;
-                          if (UIMainLayer* bar = g_MainScene->MainLayer)
-                              bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
-                          if (UIMapLayer* map = g_MainScene->MapLayer)
-                              map->OpenRoleLayerBtnClicked(nullptr, engine::TouchPhase::Ended);
-                      }}});
+    auto box = addQuestion("战力不足，是否前往强化？", {{"取消",
+                                                         [self] {
+                                                             if (Victory* v = self.get())
+                                                                 v->onPlay();
+                                                         }},
+                                                        {"确定", [self] {
+                                                             if (Victory* v = self.get())
+                                                                 v->onHome();
+                                                             if (g_sm) g_sm->playSound("sure");
+                                                             // The new menu is published while it
+                                                             // is built.
+                                                             if (g_MainScene)
+                                                                 g_MainScene->openHangar();
+                                                         }}});
     // Dismissed without an answer, the question would leave the battle with no way on: the
     // result popup comes back. After an answer the scene is being replaced and this is moot.
     if (box) {

@@ -12,6 +12,7 @@
 #include "engine/platform/Analytics.h"
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
+#include "scenes/MainScene.h"
 #include "util/OfferHooks.h"
 #include "util/ShowGoods.h"
 #include "util/ShowTip.h"
@@ -61,6 +62,7 @@ std::optional<CongratsInfo> grantItem(const GiftPackItem& item) {
             grantPiece(data.roleOwnedList, item.id, item.num, row, "role/",
                        row ? row->roleName : std::string(), [&] { g_dm->AddRole(item.id, 1); });
         if (inMenu()) hooks.refreshHangar(1);
+        onInventoryChanged();
         return toast;
     }
     if (item.type == "weapon") {
@@ -69,6 +71,7 @@ std::optional<CongratsInfo> grantItem(const GiftPackItem& item) {
             grantPiece(data.weaponOwnedList, item.id, item.num, row, "equip/",
                        row ? row->equipName : std::string(), [&] { g_dm->addWeapon(item.id, 1); });
         if (inMenu()) hooks.refreshHangar(2);
+        onInventoryChanged();
         return toast;
     }
     if (item.type == "protect") {
@@ -77,6 +80,7 @@ std::optional<CongratsInfo> grantItem(const GiftPackItem& item) {
             grantPiece(data.protectOwnedList, item.id, item.num, row, "equip/",
                        row ? row->equipName : std::string(), [&] { g_dm->addProtect(item.id, 1); });
         if (inMenu()) hooks.refreshHangar(3);
+        onInventoryChanged();
         return toast;
     }
     if (item.type == "gold") {

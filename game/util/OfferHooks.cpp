@@ -7,9 +7,11 @@
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
 #include "scenes/MainScene.h"
-#include "ui/MenuStubs.h"
+#include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "ui/UIRoleLayer.h"
+#include "ui/UIShopLayer.h"
 #include "ui/Victory.h"
 
 namespace {
@@ -42,10 +44,14 @@ OfferHooks defaultOfferHooks() {
             g_MainScene->MainLayer->onaddBtnClicked(nullptr, engine::TouchPhase::Ended, 1);
     };
     h.refreshHangar = [](int tab) {
-        engine::log("[OfferHooks]: hangar list refresh not built yet", tab);
+        if (g_MainScene && g_MainScene->RoleLayer) g_MainScene->RoleLayer->refreshList(tab);
     };
-    h.refreshMenuGiftBoxes = [] { engine::log("[OfferHooks]: menu gift boxes not built yet"); };
-    h.maxHangarItem = [] { engine::log("[OfferHooks]: hangar YiJianManji not built yet"); };
+    h.refreshMenuGiftBoxes = [] {
+        if (g_MainScene && g_MainScene->GiftLayer) g_MainScene->GiftLayer->refreshUI();
+    };
+    h.maxHangarItem = [] {
+        if (g_MainScene && g_MainScene->RoleLayer) g_MainScene->RoleLayer->YiJianManji();
+    };
     h.rebuildLevelMap = [] {
         if (g_MainScene && g_MainScene->MapLayer) g_MainScene->MapLayer->initMapPageView();
     };

@@ -13,6 +13,16 @@
 #include "engine/scene/Scene.h"
 #include "ui/GiftPop.h"
 
+bool isGiftPackageShown(int index) {
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene) return false;
+    for (const auto& child : scene->children()) {
+        auto* pop = dynamic_cast<GiftPop*>(child.get());
+        if (pop && pop->id == index) return true;
+    }
+    return false;
+}
+
 void ShowGiftPackage(int index, int srcId) {
     if (!getGiftPack(index)) {
         engine::log("[ShowGiftPackage]: 没有这个礼包", index);

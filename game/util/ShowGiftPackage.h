@@ -16,3 +16,6 @@
 inline bool isPopGifPackage = true;
 
 void ShowGiftPackage(int index, int srcId = 0);
+
+// Whether an offer popup of that pack is on the running scene now.
+bool isGiftPackageShown(int index);

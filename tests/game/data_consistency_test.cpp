@@ -13,11 +13,14 @@
 
 #include "data/FighterDefine.h"
 #include "data/FormationDefine.h"
+#include "data/GiftPackDefine.h"
 #include "data/LevelDefine.h"
 #include "data/PathDefine.h"
+#include "data/ShopDefine.h"
 #include "data/TaskDefine.h"
 #include "data/TrackDefine.h"
 #include "data/level/LevelScript.h"
+#include "ui/UIShopLayer.h"
 
 namespace {
 
@@ -293,4 +296,27 @@ TEST(DataConsistency, TracksAndPathsAreWellFormed) {
             EXPECT_LE(path.loop->ei, static_cast<int>(path.path.size())) << id;
         }
     }
+}
+
+// Each shop row grants a pack whose content is what the row shows.
+TEST(DataConsistency, ShopRowsShowWhatTheirPacksGrant) {
+    const ShopDefinition& shop = ShopDefine::shopDefine();
+    auto amount = [](int pack, const char* type, const char* id) {
+        const GiftPackEntry* entry = getGiftPack(pack);
+        if (!entry || entry->content.size() != 1) return -1;
+        const GiftPackItem& item = entry->content[0];
+        return item.type == type && item.id == id ? item.num : -1;
+    };
+    for (const ShopRow& row : shop.gold) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(amount(UIShopLayer::packFor(1, row.id), "gold", "gold"), row.number);
+    }
+    ASSERT_EQ(shop.power.size(), 2u);
+    EXPECT_EQ(amount(UIShopLayer::packFor(2, 1), "power", "power"), shop.power[0].number);
+    EXPECT_EQ(shop.power[1].number, 0);  // unlimited: the pack with no content
+    EXPECT_EQ(UIShopLayer::packFor(2, 2), 14);
+    ASSERT_EQ(shop.jewel.size(), 2u);
+    EXPECT_EQ(amount(UIShopLayer::packFor(3, 1), "tool", "kill"), shop.jewel[0].number);
+    EXPECT_EQ(amount(UIShopLayer::packFor(3, 2), "tool", "protect"), shop.jewel[1].number);
+    EXPECT_EQ(UIShopLayer::packFor(3, 0), 8);
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "HudFixture.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "tests/game/offers/OfferProbe.h"
 
 namespace battle_test {
@@ -280,6 +282,30 @@ TEST_F(HudTest, GiftBoxesSkipTakenPacksWithoutGaps) {
     EXPECT_EQ(boxes[0]->position(), Vec2(400, 580));
     EXPECT_EQ(boxes[1]->name(), "gift4");
     EXPECT_EQ(boxes[1]->position(), Vec2(550, 580));
+}
+
+TEST_F(HudTest, GiftBoxesGlowLikeTheMenusEvenWithoutTheMenuBefore) {
+    // The battle was reached without a menu: nothing loaded the glow files before it.
+    for (const char* f : {"res/effect/caselight2/caselight2.ExportJson",
+                          "res/effect/caselight/caselight.ExportJson"})
+        engine::SkeletonStore::instance().removeFile(f);
+    cl->refreshPackageLayer();
+    const char* rows[3][2] = {{"2", "b"}, {"1", "a"}, {"1", "a"}};
+    auto boxes = giftBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<engine::Armature*> glows;
+        for (const auto& c : boxes[i]->children())
+            if (auto* a = dynamic_cast<engine::Armature*>(c.get())) glows.push_back(a);
+        ASSERT_EQ(glows.size(), 2u);
+        EXPECT_EQ(glows[0]->armatureName(), "caselight2");
+        EXPECT_EQ(glows[0]->currentMovement(), rows[i][0]);
+        EXPECT_EQ(glows[1]->armatureName(), "caselight");
+        EXPECT_EQ(glows[1]->currentMovement(), rows[i][1]);
+        EXPECT_FALSE(glows[0]->bones().empty());
+        EXPECT_FALSE(glows[1]->bones().empty());
+    }
 }
 
 TEST_F(HudTest, GiftBoxOffersItsPackOrTellsItIsTaken) {

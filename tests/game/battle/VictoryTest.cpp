@@ -13,7 +13,8 @@
 #include "scenes/MainScene.h"
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/GoldPop.h"
-#include "ui/MenuStubs.h"
+#include "ui/UIRoleLayer.h"
+#include "ui/UIShopLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/Victory.h"
 

@@ -8,8 +8,10 @@
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/GoldPop.h"
 #include "ui/MenuStubs.h"
+#include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "ui/UIShopLayer.h"
 
 using namespace menu_test;
 

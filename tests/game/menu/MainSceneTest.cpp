@@ -1,11 +1,15 @@
 // The menu scene: its global, its layers, what entering does, and the back key on Android
 // with the exit dialog.
 #include "tests/game/menu/MenuFixture.h"
+#include "tests/game/offers/OfferProbe.h"
+#include "ui/GiftPop.h"
 #include "ui/GoldPop.h"
 #include "ui/MenuStubs.h"
+#include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UISettingLayer.h"
+#include "ui/UIShopLayer.h"
 
 using namespace menu_test;
 using engine::RecordingAudio;
@@ -185,6 +189,36 @@ TEST_F(MainSceneFixture, BackKeyTakenByTheActivity) {
         EXPECT_EQ(h().log().count(kOffer5), c.offers);
     }
     EXPECT_EQ(bridge->calls().back().signature, "()Z");
+}
+
+TEST_F(MainSceneFixture, BackKeyOffersNoSecondPackFiveWhileOneShows) {
+    engine::setPlatformName("android");
+    g_data->gameCount.enterGameTime = 2;
+    auto packFiveOffers = [](MainScene* s) {
+        int n = 0;
+        for (GiftPop* pop : childrenOf<GiftPop>(s)) n += pop->id == 5 ? 1 : 0;
+        return n;
+    };
+    // Taken by the activity, whose exit screen is not showing: each key would offer.
+    bridge->answer(kActivity, "onBackKey", true);
+    bridge->answer(kActivity, "isSDKExitShow", false);
+    MainScene* s = enterMenu();
+    h().key(engine::keys::Back);
+    h().key(engine::keys::Back);
+    EXPECT_EQ(packFiveOffers(s), 1);
+    ASSERT_TRUE(offers_test::closeOffer(s));
+    h().key(engine::keys::Back);
+    EXPECT_EQ(packFiveOffers(s), 1);  // once declined, the key offers it again
+
+    // The game's own exit dialog: cancelled and opened again over the offer still showing.
+    bridge->answer(kActivity, "onBackKey", false);
+    s = enterMenu();
+    h().key(engine::keys::Back);
+    ASSERT_EQ(dialogs(s).size(), 1u);
+    dialogs(s)[0]->leftButton()->touchHandler()(nullptr, engine::TouchPhase::Ended);
+    h().key(engine::keys::Back);
+    EXPECT_EQ(dialogs(s).size(), 1u);
+    EXPECT_EQ(packFiveOffers(s), 1);
 }
 
 TEST_F(MainSceneFixture, BackKeyIgnoredOffAndroidAndOtherKeysIgnored) {

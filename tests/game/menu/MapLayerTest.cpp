@@ -6,6 +6,7 @@
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "util/GrantGiftPackage.h"
 
 using namespace menu_test;
 
@@ -219,4 +220,37 @@ TEST_F(MapFixture, TaskHintStartsHiddenAndFollowsTheRecount) {
     EXPECT_TRUE(h().log().contains("[MenuStub] CountNum"));
     map->TasktitleDes(true);
     EXPECT_TRUE(map->tasktitle->isVisible());
+}
+
+TEST_F(MapFixture, UnlockAllRebuildKeepsOneSetOfStarsTotalAndGlow) {
+    g_data->unlockLevel = 4;
+    g_data->MapStarLevel = {{"2", 3}, {"3", 1}};  // level 2 is a boss level: its children stay
+    UIMapLayer* map = openMap();
+    ASSERT_EQ(stars(button(map, 2)).size(), 3u);
+    ASSERT_TRUE(glows(button(map, 4)));
+
+    GrantGiftPackage(18);  // offered on a locked level; it rebuilds the map
+    EXPECT_EQ(stars(button(map, 2)).size(), 3u);
+    EXPECT_EQ(stars(button(map, 3)).size(), 1u);
+    for (const auto& [level, b] : map->Buttonlevel) EXPECT_FALSE(glows(b)) << level;
+    std::vector<std::string> texts;
+    collectTexts(button(map, 21), texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"4/60"}));
+    EXPECT_EQ(stars(button(map, 21)).size(), 1u);
+
+    // Taken again with every level open: still one total and one star on the last button.
+    GrantGiftPackage(18);
+    texts.clear();
+    collectTexts(button(map, 21), texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"4/60"}));
+    EXPECT_EQ(stars(button(map, 21)).size(), 1u);
+    EXPECT_EQ(stars(button(map, 2)).size(), 3u);
+
+    // A rebuild below the last level moves the glow with the unlocked level.
+    g_data->unlockLevel = 9;
+    map->initMapPageView();
+    int glowing = 0;
+    for (const auto& [level, b] : map->Buttonlevel) glowing += glows(b) ? 1 : 0;
+    EXPECT_EQ(glowing, 1);
+    EXPECT_TRUE(glows(button(map, 9)));
 }

@@ -1,9 +1,11 @@
 // The top bar: counters, mail badge, navigation between the content layers, and the power
 // recovery by the wall clock with its cap and countdown.
 #include "tests/game/menu/MenuFixture.h"
+#include "tests/game/offers/OfferProbe.h"
 #include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
+#include "ui/UIShopLayer.h"
 
 using namespace menu_test;
 
@@ -43,7 +45,7 @@ TEST_F(TopBarFixture, RecoveryWhenTheBarIsBuilt) {
         {"reaches the cap", 59, 130, 60, -10, ""},
         {"far more than the cap", 50, 10'000, 60, -(10'000 % 120), ""},
         {"not a period yet", 50, 30, 50, -30, "00:01:30"},
-        {"clock set back before oldTime", 50, -50, 50, 50, "00:02:50"},
+        {"clock set back before oldTime: a full period from now", 50, -50, 50, 0, "00:02:00"},
         {"above the cap stays", 75, 500, 75, 0, ""},
     };
     for (const auto& c : cases) {
@@ -93,6 +95,23 @@ TEST_F(TopBarFixture, PowerRaisedAboveTheCapStopsTheCountdown) {
     EXPECT_EQ(g_data->oldTime, engine::wallSeconds());
     EXPECT_EQ(countdown(bar), "");
     EXPECT_FALSE(bar->isRecovering());
+}
+
+TEST_F(TopBarFixture, ClockSetBackWhileCountingStartsAFreshPeriodAndKeepsRecovering) {
+    g_data->power = 50;
+    g_data->oldTime = kNow - 30;
+    UIMainLayer* bar = makeBar();
+    ASSERT_EQ(countdown(bar), "00:01:30");
+    engine::setWallSeconds(kNow - 86'400);  // the phone's clock put back a day
+    h().runFor(1.0);
+    EXPECT_EQ(g_data->oldTime, kNow - 86'400);
+    EXPECT_EQ(countdown(bar), "00:02:00");
+    EXPECT_TRUE(dm->savePending());
+    liveFor(10);
+    EXPECT_EQ(countdown(bar), "00:01:50");  // counting again, not frozen
+    liveFor(600);
+    EXPECT_EQ(g_data->power, 55);
+    EXPECT_EQ(bar->Label_power->string(), "55/60");
 }
 
 TEST_F(TopBarFixture, CapIncludesAddedMaximumAndUnlimitedPowerShowsItsText) {
@@ -181,15 +200,18 @@ TEST_F(TopBarFixture, NavigationBetweenMapAndShop) {
     EXPECT_FALSE(s->MapLayer->isVisible());
     EXPECT_TRUE(bar->backBtn->isVisible());
     EXPECT_EQ(s->ShopLayer->curType, 1);
-    EXPECT_EQ(h().log().count("[MenuStub] ChooseTpyeBtnClicked"), 1);
 
-    // The add button on the gold tab already shown: only the sound.
+    // The add button on the gold tab already shown: only the sound, no second offer.
     h().tap(centre(bar->addBtn));
-    EXPECT_EQ(h().log().count("[MenuStub] ChooseTpyeBtnClicked"), 1);
-    // The power counter: the shop switches to its power tab.
+    h().runFor(0.35);
+    EXPECT_EQ(h().log().count("[ShowGiftPackage]: 弹出礼包\t6"), 1);
+    ASSERT_TRUE(offers_test::closeOffer(s));
+    // The power counter: the shop switches to its power tab and offers its pack.
     h().tap(centre(bar->Panel_gold1));
     EXPECT_EQ(s->ShopLayer->curType, 2);
-    EXPECT_EQ(h().log().count("[MenuStub] ChooseTpyeBtnClicked"), 2);
+    h().runFor(0.35);
+    EXPECT_EQ(h().log().count("[ShowGiftPackage]: 弹出礼包\t7"), 1);
+    ASSERT_TRUE(offers_test::closeOffer(s));
 
     h().tap(centre(bar->backBtn));
     EXPECT_EQ(bar->CurLayer, s->MapLayer);
