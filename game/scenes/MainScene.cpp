@@ -44,6 +44,10 @@ MainScene::MainScene() {
     init();
 }
 
+MainScene::~MainScene() {
+    if (g_MainScene == this) g_MainScene = nullptr;
+}
+
 void MainScene::init() {
     g_MainScene = this;
 
