@@ -32,9 +32,20 @@ RefPtr<Scene> startScene() {
     return scene;
 }
 
+// The frame every bench bone shows: 16 x 16 of a 64 x 64 picture (small, so that the software
+// rasteriser does not hide the armature's own cost).
+void addBenchFrame() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 220, 255, 255));
+    RefPtr<Texture> t = Texture::fromSurface("bench.png", s);
+    FrameCache::instance().addFrame("bench/part.png", Frame::create(t, Rect(0, 0, 16, 16)));
+}
+
 // A fighter-like armature: a body with seven children, each keyed three times in a loop, all
-// showing the frame "bench/part.png".
+// showing the frame "bench/part.png", which is registered first so that the armatures made
+// from the data find it.
 std::shared_ptr<const ArmatureData> fighterData() {
+    addBenchFrame();
     std::string bones = R"({"name":"body","displays":["bench/part.png"]})",
                 tracks = R"("body":[{"f":0},{"f":30,"y":3},{"f":60}])";
     for (int i = 1; i < 8; ++i) {
@@ -98,22 +109,14 @@ void BM_AnimationPhase200Armatures(benchmark::State& state) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     state.counters["bones"] = 200 * 8;
     Director::get().reset();
+    scene = nullptr;
+    FrameCache::instance().clear();
 }
 BENCHMARK(BM_AnimationPhase200Armatures)->Unit(benchmark::kMicrosecond);
-
-// The frame every bench bone shows: 16 x 16 of a 64 x 64 picture (small, so that the software
-// rasteriser does not hide the armature's own cost).
-void addBenchFrame() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 220, 255, 255));
-    RefPtr<Texture> t = Texture::fromSurface("bench.png", s);
-    FrameCache::instance().addFrame("bench/part.png", Frame::create(t, Rect(0, 0, 16, 16)));
-}
 
 // Drawn by the offscreen software renderer: posing, batching and rasterising 1,600 small quads.
 void BM_Draw200Armatures(benchmark::State& state) {
     auto scene = startScene();
-    addBenchFrame();
     auto data = fighterData();
     for (int i = 0; i < 200; ++i) {
         RefPtr<Armature> a = Armature::create(data);

@@ -15,11 +15,13 @@
 #include <new>
 
 #include "DataManager.h"
+#include "Game.h"
 #include "Global.h"
 #include "ObjectPool.h"
 #include "SoundManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -60,6 +62,7 @@ struct Battle {
 
     Battle(int bullets, int enemies) {
         engine::setLogToStderr(false);
+        engine::FileSystem::instance().setUp(Game::fileSystemSetup());
         engine::AppOptions o;
         o.headless = true;
         app = std::make_unique<engine::Application>(o);
@@ -190,6 +193,7 @@ void BM_FrameWithToolsAndPopup(benchmark::State& state) {
 // left of the screen at the height of the nearest enemy; the hero is kept alive.
 void BM_WholeLevelHeadless(benchmark::State& state) {
     engine::setLogToStderr(false);
+    engine::FileSystem::instance().setUp(Game::fileSystemSetup());
     engine::AppOptions o;
     o.headless = true;
     auto app = std::make_unique<engine::Application>(o);

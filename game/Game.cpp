@@ -1,6 +1,7 @@
 // The start-up in its order, and the global error handler.
 #include "Game.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <string_view>
 
@@ -36,6 +37,26 @@ void G_TRACKBACK(const std::string& message, const std::string& trace) {
     engine::logLine(trace);
     engine::log(kDashes);
     if (engine::hasCrashReporter()) engine::reportCrash(message, trace);
+}
+
+engine::AppOptions Game::appOptions(engine::AppOptions options) {
+    options.title = std::string(CONFIG_WINDOW_TITLE);
+    options.width = CONFIG_SCREEN_WIDTH;
+    options.height = CONFIG_SCREEN_HEIGHT;
+    return options;
+}
+
+engine::FileSystemSetup Game::fileSystemSetup() {
+    engine::FileSystemSetup setup;
+    if (const char* extra = std::getenv("SHOOTER_RES"); extra && *extra) {
+        setup.resourceRoots.emplace_back(extra);
+    }
+    setup.resourceRoots.emplace_back(SHOOTER_GEN_RES_DIR);
+    setup.resourceRoots.emplace_back(SHOOTER_SOURCE_RES_DIR);
+    if (const char* dir = std::getenv("SHOOTER_DATA_DIR"); dir && *dir) setup.writableDir = dir;
+    setup.organisation = std::string(CONFIG_PREFERENCE_FOLDER);
+    setup.application = std::string(CONFIG_PREFERENCE_FOLDER);
+    return setup;
 }
 
 void Game::startAnalytics() {

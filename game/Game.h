@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Application.h"
+#include "engine/platform/FileSystem.h"
+
 class DataManager;
 class SoundManager;
 
@@ -25,6 +28,13 @@ public:
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+
+    // The run's options (from the command line) with the game's window.
+    static engine::AppOptions appOptions(engine::AppOptions options);
+    // The game's folders: SHOOTER_RES (when set) first, then this build's generated res/ and
+    // the source tree's; the save file in SHOOTER_DATA_DIR when set, else in the per-user
+    // preference folder "shooter".
+    static engine::FileSystemSetup fileSystemSetup();
 
     // On Android only: asks the app's activity for the analytics key and channel and starts
     // analytics when both calls succeed. Elsewhere nothing is asked and nothing starts.

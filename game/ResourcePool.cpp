@@ -2,7 +2,9 @@
 #include "ResourcePool.h"
 
 #include "Global.h"
+#include "engine/core/Log.h"
 #include "engine/particle/ParticleSystem.h"
+#include "engine/render/Animation.h"
 #include "engine/render/FrameCache.h"
 #include "layers/GameLayer.h"
 #include "objects/Object.h"
@@ -51,12 +53,26 @@ void ResourcePool::recycleParticle(engine::ParticleSystem* particle) {
 }
 
 void ResourcePool::removeAllResources() {
+    _animationData.clear();
     for (auto& [id, list] : _particle) {
         for (Emitter& e : list) {
             if (e.system) e.system->removeFromParent();
             e.system = nullptr;
         }
     }
+}
+
+void ResourcePool::addAnimationData(const std::string& id, engine::RefPtr<engine::Animation> data) {
+    _animationData[id] = std::move(data);
+}
+
+engine::Animation* ResourcePool::getAnimationData(const std::string& id) const {
+    auto it = _animationData.find(id);
+    if (it == _animationData.end() || !it->second) {
+        engine::log("[ResourcePool:getAnimationData]: 没有这个动画数据", id);
+        return nullptr;
+    }
+    return it->second.get();
 }
 
 size_t ResourcePool::emitterCount(const std::string& id) const {

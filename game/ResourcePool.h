@@ -3,7 +3,8 @@
 //
 // Contract: every emitter is a child of g_gameLayer at ZORDER_OBJECT_EFFECT and is also held by
 // the pool, so it outlives changes of its parent until removeAllResources() releases it.
-// getParticle() hands an emitter out unchanged (not restarted).
+// getParticle() hands an emitter out unchanged (not restarted). Beside the emitters it keeps a
+// cache of frame animations by id, held until removeAllResources().
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Animation.h"
 
 namespace engine {
 class ParticleSystem;
@@ -26,7 +28,13 @@ public:
     // A free emitter of the file, now busy and shown, or nullptr.
     engine::ParticleSystem* getParticle(const std::string& id);
     void recycleParticle(engine::ParticleSystem* particle);
+    // Releases every cached animation and every emitter (each taken from its parent first).
     void removeAllResources();
+
+    // Holds the animation under the id (replacing what the id held).
+    void addAnimationData(const std::string& id, engine::RefPtr<engine::Animation> data);
+    // The animation held under the id, or nullptr with a log line.
+    engine::Animation* getAnimationData(const std::string& id) const;
 
     // For tests: how many emitters a file has, and how many are busy.
     size_t emitterCount(const std::string& id) const;
@@ -40,6 +48,7 @@ private:
     void park(engine::ParticleSystem* p) const;
 
     std::map<std::string, std::vector<Emitter>> _particle;
+    std::map<std::string, engine::RefPtr<engine::Animation>> _animationData;
 };
 
 inline ResourcePool* g_resourcePool = nullptr;

@@ -1,21 +1,35 @@
 // The game's executable: the start-up in its order, then the main loop, windowed or headless.
 //
-// Options (read by the engine's application): --headless, --seconds S, --screenshot FILE;
-// SHOOTER_DATA_DIR names the folder of the save file, SHOOTER_RES puts another resource root
-// first.
+// Options (CommandLine): --headless, --seconds S, --screenshot FILE, --help; SHOOTER_DATA_DIR
+// names the folder of the save file, SHOOTER_RES puts another resource root first (see
+// Game::fileSystemSetup).
+#include <cstdio>
+#include <filesystem>
+
+#include "CommandLine.h"
 #include "Game.h"
-#include "config/Config.h"
 #include "engine/app/Application.h"
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 
 int main(int argc, char** argv) {
     engine::setErrorHandler(G_TRACKBACK);
 
-    engine::AppOptions options = engine::AppOptions::parse(argc, argv);
-    options.width = CONFIG_SCREEN_WIDTH;
-    options.height = CONFIG_SCREEN_HEIGHT;
-    engine::Application app(options);
+    const std::string program =
+        argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "";
+    CommandLine line = CommandLine::parse(argc, argv);
+    if (line.action == CommandLine::Action::Help) {
+        std::fputs(CommandLine::usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (line.action == CommandLine::Action::Bad) {
+        std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), line.error.c_str(),
+                     CommandLine::usage(program).c_str());
+        return CommandLine::kBadUsageExit;
+    }
+    engine::FileSystem::instance().setUp(Game::fileSystemSetup());
+    engine::Application app(Game::appOptions(line.options));
     if (!app.init()) return 1;
     Game::startAnalytics();
 

@@ -3,12 +3,10 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <string_view>
-
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
+#include "engine/platform/Audio.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -19,29 +17,6 @@ Application* g_current = nullptr;
 constexpr double kHeadlessDefaultSeconds = 5.0;
 }  // namespace
 
-AppOptions AppOptions::parse(int argc, const char* const* argv) {
-    AppOptions o;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i] ? argv[i] : "";
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--seconds" && i + 1 < argc) {
-            char* end = nullptr;
-            double v = std::strtod(argv[++i], &end);
-            if (end && *end == '\0' && v >= 0 && v < 1e7) {
-                o.seconds = v;
-            } else {
-                log("[Application]", "bad --seconds value", argv[i]);
-            }
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            o.screenshot = argv[++i];
-        } else {
-            log("[Application]", "unknown argument", arg);
-        }
-    }
-    return o;
-}
-
 Application::Application(AppOptions options) : _options(std::move(options)) {
     if (g_current) log("[Application]", "a second application replaces the first");
     g_current = this;
@@ -50,6 +25,9 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
 
 Application::~Application() {
     Director::get().reset();
+    // The mixer closes its device before SDL goes down (unless another back end took its
+    // place meanwhile, which is then its installer's).
+    if (_audio && &audio() == _audio) setAudio(nullptr);
     if (Renderer::current() == _renderer.get()) Renderer::setCurrent(nullptr);
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
@@ -77,6 +55,10 @@ bool Application::init() {
         updateVisibleSize(_options.width, _options.height);
         return true;
     }
+    // A window plays sound; headless runs keep whatever back end is installed (silent unless
+    // a test installs another).
+    setAudio(createDefaultAudio(false));
+    _audio = &audio();
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED,

@@ -19,6 +19,10 @@
 // sleeps nor reads the clock. With `seconds` set (headless default 5) run() ends after that
 // much unscaled game time. Director::end() ends run() after the current frame.
 //
+// Audio: a windowed init() installs the SDL_mixer back end (its device opens on first use) and
+// the destructor puts the silent one back before SDL shuts down; headless runs leave the audio
+// slot as it is (silent unless a test installed another).
+//
 // One Application at a time; it resets the director when made and when destroyed.
 #pragma once
 
@@ -35,6 +39,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class Audio;
 class Renderer;
 
 struct AppOptions {
@@ -42,13 +47,10 @@ struct AppOptions {
     // Game seconds to run; < 0 means "until the window closes" (windowed) or 5 (headless).
     double seconds = -1;
     std::string screenshot;  // PNG written from the last frame when set
-    std::string title = "shooter";
-    int width = 960;  // window (or offscreen target) size in pixels
+    std::string title;       // the window's title
+    int width = 960;         // window (or offscreen target) size in pixels
     int height = 640;
     double fixedDt = 1.0 / 60.0;  // headless frame time
-
-    // Reads --headless, --seconds S, --screenshot FILE; anything else gets a log line.
-    static AppOptions parse(int argc, const char* const* argv);
 };
 
 class Application {
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;
+    Audio* _audio = nullptr;  // the back end a windowed init() installed
     bool _mouseDown = false;
     uint64_t _frames = 0;
     double _gameTime = 0;

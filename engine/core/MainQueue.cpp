@@ -28,4 +28,13 @@ int drainMainQueue() {
     return static_cast<int>(batch.size());
 }
 
+void discardMainQueue() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        dropped.swap(g_pending);
+    }
+    // Destroyed outside the lock: a capture's destructor may post again.
+}
+
 }  // namespace engine

@@ -13,5 +13,7 @@ namespace engine {
 void postToMain(std::function<void()> fn);
 // Runs what was posted before this call; returns how many ran.
 int drainMainQueue();
+// Drops what was posted and has not run yet, without running it (application reset).
+void discardMainQueue();
 
 }  // namespace engine

@@ -21,9 +21,10 @@ std::map<std::string, std::shared_ptr<const ParticleConfig>, std::less<>>& confi
 
 // Emitters get their own random sequences without drawing from the game's generator, so
 // making an emitter never changes what the game's random numbers are.
+uint32_t g_seedCounter = 0;
+
 uint32_t nextSeed() {
-    static uint32_t counter = 0;
-    uint32_t x = ++counter * 2654435761u;
+    uint32_t x = ++g_seedCounter * 2654435761u;
     x ^= x >> 16;
     return x ? x : 1;
 }
@@ -75,6 +76,8 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::clearCache() { configCache().clear(); }
+
+void ParticleSystem::restartSeeds() { g_seedCounter = 0; }
 
 void ParticleSystem::onEnter() {
     if (!_hook) _hook = Director::get().addAnimationHook([this](float dt) { advance(dt); });

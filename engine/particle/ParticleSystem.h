@@ -52,6 +52,8 @@ public:
 
     // Forgets the cached definitions (tests).
     static void clearCache();
+    // Systems made after this get the same seeds as the first ones of the run (tests).
+    static void restartSeeds();
 
 private:
     ParticleSystem(std::shared_ptr<const ParticleConfig> config, std::string folder);

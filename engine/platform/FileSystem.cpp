@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -23,20 +22,17 @@
 namespace engine {
 namespace {
 
-// The per-app folder name under the platform's preference directory.
-constexpr const char* kPrefOrg = "shooter";
-constexpr const char* kPrefApp = "shooter";
-
 std::string errnoText() { return std::strerror(errno); }
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 // The name relative to a root, or nothing when the name is absolute or climbs with "..".
-std::optional<std::string> relativeName(std::string_view name) {
-    if (name.empty()) return std::nullopt;
-    if (isSeparator(name.front())) return std::nullopt;
+std::optional<std::string> relativeName(std::string_view resource) {
+    if (resource.empty() || isSeparator(resource.front())) return std::nullopt;
+    const std::string key = FileSystem::resourceKey(resource);
+    std::string_view name = key;
+    if (name.empty() || isSeparator(name.front())) return std::nullopt;
     if (name.size() >= 2 && name[1] == ':') return std::nullopt;  // a drive letter
-    if (name.starts_with("res/") || name.starts_with("res\\")) name.remove_prefix(4);
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = start;
@@ -44,8 +40,7 @@ std::optional<std::string> relativeName(std::string_view name) {
         if (name.substr(start, end - start) == "..") return std::nullopt;
         start = end + 1;
     }
-    if (name.empty()) return std::nullopt;
-    return std::string(name);
+    return key;
 }
 
 std::string joinPath(std::string_view dir, std::string_view name) {
@@ -85,14 +80,19 @@ FileSystem& FileSystem::instance() {
     return fs;
 }
 
-FileSystem::FileSystem() { resetResourceRoots(); }
-
-void FileSystem::resetResourceRoots() {
-    _roots = {SHOOTER_GEN_RES_DIR, SHOOTER_SOURCE_RES_DIR};
-    if (const char* extra = std::getenv("SHOOTER_RES"); extra && *extra) {
-        _roots.insert(_roots.begin(), extra);
-    }
+void FileSystem::setUp(FileSystemSetup setup) {
+    _setup = std::move(setup);
+    _roots = _setup.resourceRoots;
+    _writable.clear();
 }
+
+std::string FileSystem::resourceKey(std::string_view name) {
+    while (name.starts_with("./") || name.starts_with(".\\")) name.remove_prefix(2);
+    if (name.starts_with("res/") || name.starts_with("res\\")) name.remove_prefix(4);
+    return std::string(name);
+}
+
+void FileSystem::resetResourceRoots() { _roots = _setup.resourceRoots; }
 
 void FileSystem::setResourceRoots(std::vector<std::string> roots) { _roots = std::move(roots); }
 
@@ -136,15 +136,18 @@ void FileSystem::setWritableDir(std::string dir) {
 
 const std::string& FileSystem::writableDir() {
     if (!_writable.empty()) return _writable;
-    std::string dir;
-    if (const char* env = std::getenv("SHOOTER_DATA_DIR"); env && *env) {
-        dir = env;
-    } else if (char* pref = SDL_GetPrefPath(kPrefOrg, kPrefApp)) {
-        dir = pref;
-        SDL_free(pref);
-    } else {
-        log("[FileSystem] no preference folder, writing to the current folder", SDL_GetError());
+    std::string dir = _setup.writableDir;
+    if (dir.empty() && _setup.application.empty()) {
+        log("[FileSystem] no preference folder named, writing to the current folder");
         dir = ".";
+    } else if (dir.empty()) {
+        if (char* pref = SDL_GetPrefPath(_setup.organisation.c_str(), _setup.application.c_str())) {
+            dir = pref;
+            SDL_free(pref);
+        } else {
+            log("[FileSystem] no preference folder, writing to the current folder", SDL_GetError());
+            dir = ".";
+        }
     }
     while (dir.size() > 1 && isSeparator(dir.back())) dir.pop_back();
     setWritableDir(std::move(dir));

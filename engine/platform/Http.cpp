@@ -32,6 +32,14 @@ std::string formEncode(const HttpFields& fields) {
     return out;
 }
 
+void Http::complete(HttpCompletion done, HttpResponse response) const {
+    if (!done) return;
+    postToMain([alive = std::weak_ptr<const bool>(_alive), done = std::move(done),
+                response = std::move(response)] {
+        if (!alive.expired()) done(response);
+    });
+}
+
 void ScriptedHttp::postForm(const std::string& url, const HttpFields& fields, double timeoutSeconds,
                             HttpCompletion done) {
     _requests.push_back({url, fields, timeoutSeconds});
@@ -42,7 +50,7 @@ void ScriptedHttp::postForm(const std::string& url, const HttpFields& fields, do
         response.errorCode = -1;
         response.errorMessage = "no scripted answer";
     }
-    if (done) postToMain([done = std::move(done), response] { done(response); });
+    complete(std::move(done), std::move(response));
 }
 
 void ScriptedHttp::timeOut() {

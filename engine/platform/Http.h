@@ -35,6 +35,15 @@ public:
     // included) must end within timeoutSeconds, or it completes as not completed.
     virtual void postForm(const std::string& url, const HttpFields& fields, double timeoutSeconds,
                           HttpCompletion done) = 0;
+
+protected:
+    // Posts done(response) to the main queue; it runs only if this client still lives then.
+    // Callable from any thread.
+    void complete(HttpCompletion done, HttpResponse response) const;
+
+private:
+    // Expires with the client; a posted completion checks it on the main thread.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 // The fields as a form body: name=value pairs joined by "&", spaces as "+", every byte but

@@ -9,7 +9,6 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/MainQueue.h"
 #include "engine/platform/Http.h"
 
 namespace engine {
@@ -85,11 +84,11 @@ public:
     }
 
 private:
-    static void fail(std::unique_ptr<Transfer> t, CURLcode code, const char* message) {
+    void fail(std::unique_ptr<Transfer> t, CURLcode code, const char* message) const {
         HttpResponse r;
         r.errorCode = static_cast<int>(code);
         r.errorMessage = message;
-        if (t->done) postToMain([done = std::move(t->done), r] { done(r); });
+        complete(std::move(t->done), std::move(r));
     }
 
     void run() {
@@ -137,7 +136,7 @@ private:
             r.errorMessage = t->error[0] ? t->error : curl_easy_strerror(code);
         }
         curl_easy_cleanup(easy);
-        if (t->done) postToMain([done = std::move(t->done), r = std::move(r)] { done(r); });
+        complete(std::move(t->done), std::move(r));
     }
 
     CURLM* _multi = nullptr;

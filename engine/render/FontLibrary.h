@@ -1,4 +1,4 @@
-// System fonts: every font name the game uses ("微软雅黑", "Arial", the default "") maps to
+// System fonts: every font name a layout or label asks for (the default "" included) maps to
 // one installed CJK-capable TrueType font found with fontconfig.
 //
 // Contract: the font file is looked up once per run; when there is none, one log line says

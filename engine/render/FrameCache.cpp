@@ -40,7 +40,7 @@ bool FrameCache::addSheet(std::string_view plist, std::string_view imageName) {
 
 bool FrameCache::addSheetText(std::string_view xml, std::string_view sheetName,
                               std::string_view imageName) {
-    std::string key = TextureStore::key(sheetName);
+    std::string key = FileSystem::resourceKey(sheetName);
     if (_sheets.count(key)) return true;
     std::optional<SheetData> sheet = parseSpriteSheet(xml, sheetName);
     if (!sheet) return false;
@@ -61,11 +61,11 @@ bool FrameCache::addSheetText(std::string_view xml, std::string_view sheetName,
 }
 
 bool FrameCache::hasSheet(std::string_view plist) const {
-    return _sheets.count(TextureStore::key(plist)) > 0;
+    return _sheets.count(FileSystem::resourceKey(plist)) > 0;
 }
 
 void FrameCache::removeSheet(std::string_view plist) {
-    std::string key = TextureStore::key(plist);
+    std::string key = FileSystem::resourceKey(plist);
     if (!_sheets.erase(key)) return;
     for (auto it = _frames.begin(); it != _frames.end();) {
         if (it->second.sheet == key)

@@ -31,11 +31,9 @@ TextureStore::~TextureStore() {
     if (_thread.joinable()) _thread.join();
 }
 
-std::string TextureStore::key(std::string_view name) {
-    while (name.starts_with("./")) name.remove_prefix(2);
-    if (name.starts_with("res/")) name.remove_prefix(4);
-    return std::string(name);
-}
+namespace {
+std::string key(std::string_view name) { return FileSystem::resourceKey(name); }
+}  // namespace
 
 RefPtr<Texture> TextureStore::find(std::string_view name) const {
     auto it = _textures.find(key(name));

@@ -1,8 +1,8 @@
 // The cache of images by resource name, with synchronous and background loading.
 //
 // Contract:
-// - Names are resource names ("res/image/bullet.png"; the leading "res/" is optional and the
-//   same image either way). Images stay cached for the run unless removed.
+// - Names are resource names ("res/image/bullet.png"), cached under their resource key (with
+//   or without the leading "res/", the same image). Images stay cached for the run unless removed.
 // - A missing or unreadable file gives one log line and an empty texture, cached under its
 //   name like any other, so it is not tried (nor logged) again.
 // - loadAsync: every request gets exactly one callback, also when the image is already
@@ -44,9 +44,6 @@ public:
     // Forgets one image (its users keep it), or all of them.
     void remove(std::string_view name);
     void clear();
-
-    // The key an image name is cached under.
-    static std::string key(std::string_view name);
 
     ~TextureStore();
 

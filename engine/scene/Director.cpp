@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ErrorBoundary.h"
+#include "engine/core/MainQueue.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -80,6 +81,13 @@ void Director::reset() {
     _scheduler.cancelAll();
     _scheduler.setTimeScale(1.0f);
     _touches.reset();
+    discardMainQueue();
+    // Every hook goes, also those of nodes that outlive the scene (their removal later is a
+    // no-op: handles are never reused). The swap comes first, as a capture's destructor may
+    // remove its own hook.
+    for (auto& e : _hooks) e.dead = true;
+    std::vector<HookEntry> dropped;
+    if (!_runningHooks) dropped.swap(_hooks);
     _endRequested = false;
     _visibleSize = {960, kDesignHeight};
 }

@@ -15,8 +15,9 @@
 // - The visible size is W x 640 with W from the window's aspect ratio (960 on 3:2); layers and
 //   scenes take it as their content size when made.
 // - reset() ends the running scene (exit hooks, cleanup), drops a pending one, cancels every
-//   timer and callback, forgets touches and sets the time scale back to 1 (used between
-//   tests and when an application ends). Animation hooks are their registrants' to remove.
+//   timer and callback, drops every animation hook and the main-thread work not yet run,
+//   forgets touches and sets the time scale back to 1 (used between tests and when an
+//   application ends). Nothing registered before a reset runs after it.
 #pragma once
 
 #include <cstdint>

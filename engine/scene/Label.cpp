@@ -55,20 +55,45 @@ void Label::setAlignment(TextAlign align) {
     if (_wrap > 0 || _text.find('\n') != std::string::npos) render();
 }
 
+void Label::setOutline(Rgba8 colour, float width) {
+    if (width < 0) width = 0;
+    _outlineColour = colour;
+    if (width == _outline) return;
+    _outline = width;
+    render();
+}
+
 void Label::render() {
     ++_renders;
     SDL_Surface* surface = nullptr;
+    SDL_Surface* stroked = nullptr;
     TTF_Font* font = FontLibrary::instance().font(_font, int(std::lround(_size)));
     if (font && !_text.empty()) {
         TTF_SetFontWrappedAlign(font, _align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                       : _align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                    : TTF_WRAPPED_ALIGN_LEFT);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                 Uint32(std::lround(_wrap)));
+        const SDL_Color white{255, 255, 255, 255};
+        const auto wrap = Uint32(std::lround(_wrap));
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), white, wrap);
         if (!surface) log("[Label]: cannot render text", _text, TTF_GetError());
+        const int outline = int(std::lround(_outline));
+        if (surface && outline > 0) {
+            // The font is shared: its outline is set only for this one rendering.
+            TTF_SetFontOutline(font, outline);
+            stroked = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), white, wrap);
+            TTF_SetFontOutline(font, 0);
+        }
     }
     _texture->setSurface(surface);
     _frame = Frame::fromTexture(_texture);
+    if (stroked) {
+        if (!_outlineTexture) _outlineTexture = Texture::fromSurface("label outline", nullptr);
+        _outlineTexture->setSurface(stroked);
+        _outlineFrame = Frame::fromTexture(_outlineTexture);
+    } else {
+        _outlineTexture = nullptr;
+        _outlineFrame = nullptr;
+    }
     Size s = _texture->size();
     if (_wrap > 0) s.width = _wrap;
     setContentSize(s);
@@ -81,8 +106,18 @@ void Label::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
     float x = 0;
     if (_align == TextAlign::Center) x = (box.width - pic.width) / 2;
     if (_align == TextAlign::Right) x = box.width - pic.width;
+    const float y = box.height - pic.height;
+    if (_outlineFrame) {
+        // The stroked text is the glyphs' picture grown by the outline on every side.
+        const Size o = _outlineTexture->size();
+        const float grow = (o.width - pic.width) / 2;
+        const auto alpha = uint8_t(_outlineColour.a * displayedOpacity / 255);
+        drawFrame(r, *_outlineFrame,
+                  Rect(x - grow, y - (o.height - pic.height) / 2, o.width, o.height), world,
+                  {_outlineColour.r, _outlineColour.g, _outlineColour.b, alpha});
+    }
     const Rgb8 c = color();
-    drawFrame(r, *_frame, Rect(x, box.height - pic.height, pic.width, pic.height), world,
+    drawFrame(r, *_frame, Rect(x, y, pic.width, pic.height), world,
               {c.r, c.g, c.b, displayedOpacity});
 }
 

@@ -7,6 +7,11 @@
 // a tint, so colour and opacity changes never re-render. Lines break at "\n" and, with a wrap
 // width, at that width (the content width is then the wrap width). Anchor (0.5, 0.5).
 // Without a font the label shows nothing and measures 0 x 0.
+//
+// Outline: with a width > 0 the text is also rendered stroked that many units wide, drawn
+// under the glyphs in its own colour (the node's colour does not tint it; its alpha times the
+// displayed opacity applies). The content size stays the glyphs' own, so an outline never
+// moves a label; it reaches `width` units beyond the content on every side.
 #pragma once
 
 #include <string>
@@ -35,6 +40,10 @@ public:
     void setWrapWidth(float width);
     TextAlign alignment() const { return _align; }
     void setAlignment(TextAlign align);
+    // 0 units: no outline (the default).
+    void setOutline(Rgba8 colour, float width);
+    float outlineWidth() const { return _outline; }
+    Rgba8 outlineColour() const { return _outlineColour; }
 
     // How many times the text was rendered (for tests and benchmarks).
     int renderCount() const { return _renders; }
@@ -48,8 +57,12 @@ private:
     float _size;
     float _wrap = 0;
     TextAlign _align = TextAlign::Left;
+    float _outline = 0;
+    Rgba8 _outlineColour{0, 0, 0, 255};
     RefPtr<Texture> _texture;
     RefPtr<Frame> _frame;
+    RefPtr<Texture> _outlineTexture;
+    RefPtr<Frame> _outlineFrame;
     int _renders = 0;
 };
 

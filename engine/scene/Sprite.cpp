@@ -55,12 +55,10 @@ void Sprite::setFrame(RefPtr<Frame> frame) {
 bool Sprite::setFrame(std::string_view frameName) {
     if (frameName.starts_with("#")) frameName.remove_prefix(1);
     RefPtr<Frame> f = FrameCache::instance().frame(frameName);
-    if (!f) {
-        log("[Sprite]: frame not found", frameName);
-        return false;
-    }
+    if (!f) log("[Sprite]: frame not found", frameName);
+    const bool found = f != nullptr;
     setFrame(std::move(f));
-    return true;
+    return found;
 }
 
 Rect Sprite::pictureRect() const {

@@ -28,8 +28,8 @@ public:
     const RefPtr<Frame>& frame() const { return _frame; }
     // nullptr shows nothing.
     void setFrame(RefPtr<Frame> frame);
-    // A frame of the frame cache by name ("#" optional); false with a log line (the sprite
-    // keeps its frame) when there is none.
+    // A frame of the frame cache by name ("#" optional); when there is none, false with a log
+    // line, and the sprite shows nothing (content size 0) until it is given a frame.
     bool setFrame(std::string_view frameName);
 
     bool isFlipX() const { return _flipX; }

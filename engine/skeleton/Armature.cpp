@@ -15,15 +15,12 @@ namespace engine {
 // ---- Bone
 
 void Bone::addDisplay(const RefPtr<Frame>& frame, int index) {
-    if (!frame) {
-        // A picture that is not loaded must not blank the bone: it keeps what it shows.
-        log("[Armature] no frame to add as a display", _name, index);
-        return;
-    }
     if (index < 0) {
         log("[Armature] display index out of range", _name, index);
         return;
     }
+    // A picture that is not loaded is an empty display, shown as nothing.
+    if (!frame) log("[Armature] missing frame for a display", _name, index);
     if (static_cast<size_t>(index) < _displays.size()) {
         _displays[static_cast<size_t>(index)] = frame;
     } else {

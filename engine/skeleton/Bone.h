@@ -4,7 +4,8 @@
 // Contract:
 // - Displays start as the file's frames. addDisplay(frame, index) puts a frame at `index`:
 //   replacing the display there, or appending when index is the list's length (or beyond).
-//   A missing frame (nullptr) is logged and adds nothing, so the bone keeps its picture.
+//   A missing frame (nullptr) gives one log line and an empty display there, which shows
+//   nothing.
 //   changeDisplay(index) shows display `index` (-1: none); an index outside the list is
 //   logged and ignored. A movement key frame that names a display switches it too; key
 //   frames that name none leave code's choice alone.

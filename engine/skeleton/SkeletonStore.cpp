@@ -39,6 +39,8 @@ bool readWhole(const std::string& path, std::string& out, std::string& error) {
     return true;
 }
 
+std::string key(std::string_view file) { return FileSystem::resourceKey(file); }
+
 std::string folderOf(const std::string& key) {
     size_t slash = key.rfind('/');
     return slash == std::string::npos ? std::string() : key.substr(0, slash + 1);
@@ -58,12 +60,6 @@ SkeletonStore::~SkeletonStore() {
     }
     _wake.notify_all();
     if (_thread.joinable()) _thread.join();
-}
-
-std::string SkeletonStore::key(std::string_view file) {
-    while (file.substr(0, 2) == "./") file.remove_prefix(2);
-    if (file.substr(0, 4) == "res/") file.remove_prefix(4);
-    return std::string(file);
 }
 
 bool SkeletonStore::addFile(std::string_view file) {
@@ -162,7 +158,7 @@ void SkeletonStore::insert(const std::string& k, std::shared_ptr<const ArmatureD
 
 void SkeletonStore::registerSheets(const std::string& k, const ArmatureData& data,
                                    const Progress& progress) {
-    const std::string folder = "res/" + folderOf(k);
+    const std::string folder = folderOf(k);
     const size_t count = data.sheets.size();
     for (size_t i = 0; i < count; ++i) {
         const std::string base = folder + data.sheets[i];

@@ -2,10 +2,11 @@
 // in the background. The file format is described in ArmatureData.h.
 //
 // Contract:
-// - File names are resource names ("res/effect/Kill/Kill.ExportJson"; the leading "res/" is
-//   optional and means the same file). Loading a file registers the sprite sheets it names
-//   (each "NAME" as "NAME.plist" with "NAME.png" in the file's folder) with the frame cache,
-//   also when the file was cached already (a sheet still registered is left as it is).
+// - File names are resource names ("res/effect/Kill/Kill.ExportJson"), cached under their
+//   resource key (with or without the leading "res/", the same file). Loading a file registers the
+//   sprite sheets it names (each "NAME" as "NAME.plist" with "NAME.png" in the file's folder) with
+//   the frame cache, also when the file was cached already (a sheet still registered is left as it
+//   is).
 // - addFile reads and parses now; true when the file's armature is in the cache afterwards.
 //   A missing or malformed file gives one log line and false.
 // - addFileAsync reads and parses on a worker thread; the progress callback runs on the main
@@ -51,9 +52,6 @@ public:
 
     // The armature of that name, or nullptr when no cached file holds it.
     std::shared_ptr<const ArmatureData> armature(std::string_view name) const;
-
-    // The key a file name is cached under.
-    static std::string key(std::string_view file);
 
     ~SkeletonStore();
 

@@ -1,5 +1,6 @@
 // Parser of layout files into description trees; every check of the file format lives here.
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -114,18 +115,32 @@ public:
         return true;
     }
 
-    bool align(const Json& v, const std::string& where, LayoutAlign& out) {
+    // One of the named strings, each standing for a value.
+    template <typename T>
+    bool choice(const Json& v, const std::string& where,
+                std::initializer_list<std::pair<const char*, T>> options, T& out) {
         std::string s;
         if (!string(v, where, s)) return false;
-        if (s == "start")
-            out = LayoutAlign::Start;
-        else if (s == "center")
-            out = LayoutAlign::Center;
-        else if (s == "end")
-            out = LayoutAlign::End;
-        else
-            return fail(where, "expected \"start\", \"center\" or \"end\"");
-        return true;
+        std::string expected;
+        size_t n = 0;
+        for (const auto& [name, value] : options) {
+            if (s == name) {
+                out = value;
+                return true;
+            }
+            if (n > 0) expected += n + 1 == options.size() ? " or " : ", ";
+            expected += "\"" + std::string(name) + "\"";
+            ++n;
+        }
+        return fail(where, "expected " + expected);
+    }
+
+    bool align(const Json& v, const std::string& where, LayoutAlign& out) {
+        return choice(v, where,
+                      {{"start", LayoutAlign::Start},
+                       {"center", LayoutAlign::Center},
+                       {"end", LayoutAlign::End}},
+                      out);
     }
 
     bool picture(const Json& v, const std::string& where, PictureRef& out) {
@@ -196,17 +211,11 @@ public:
                    });
         });
         ok = ok && opt(v, where, "layout", [&](const Json& l, const std::string& w) {
-                 std::string s;
-                 if (!string(l, w, s)) return false;
-                 if (s == "absolute")
-                     out.arrange = PanelDesc::Arrange::Absolute;
-                 else if (s == "horizontal")
-                     out.arrange = PanelDesc::Arrange::Horizontal;
-                 else if (s == "vertical")
-                     out.arrange = PanelDesc::Arrange::Vertical;
-                 else
-                     return fail(w, "expected \"absolute\", \"horizontal\" or \"vertical\"");
-                 return true;
+                 return choice(l, w,
+                               {{"absolute", PanelDesc::Arrange::Absolute},
+                                {"horizontal", PanelDesc::Arrange::Horizontal},
+                                {"vertical", PanelDesc::Arrange::Vertical}},
+                               out.arrange);
              });
         return ok && opt(v, where, "clip", [&](const Json& c, const std::string& w) {
                    return boolean(c, w, out.clip);
@@ -230,139 +239,201 @@ public:
                    [&](const Json& s, const std::string& w) { return string(s, w, out); });
     }
 
+    bool text(const Json& v, const std::string& where, TextDesc& p) {
+        return stringKey(v, where, "text", p.text) && stringKey(v, where, "font", p.font) &&
+               opt(v, where, "fontSize",
+                   [&](const Json& s, const std::string& w) {
+                       if (!number(s, w, 0, 1000, p.fontSize)) return false;
+                       return p.fontSize > 0 || fail(w, "must be above 0");
+                   }) &&
+               opt(v, where, "wrap",
+                   [&](const Json& s, const std::string& w) {
+                       return number(s, w, 0, kMaxCoord, p.wrap);
+                   }) &&
+               opt(v, where, "align", [&](const Json& a, const std::string& w) {
+                   return choice(a, w,
+                                 {{"left", LayoutAlign::Start},
+                                  {"center", LayoutAlign::Center},
+                                  {"right", LayoutAlign::End}},
+                                 p.align);
+               });
+    }
+
+    bool digitText(const Json& v, const std::string& where, DigitTextDesc& p) {
+        if (!stringKey(v, where, "text", p.text) || !stringKey(v, where, "image", p.image))
+            return false;
+        const Json* cell = member(v, "cell");
+        std::string cellAt = at(where, "cell");
+        if (!cell) return fail(cellAt, "missing");
+        if (!cell->is_array() || cell->size() != 2) return fail(cellAt, "expected [w, h]");
+        long cw = 0, ch = 0;
+        if (!integer((*cell)[0], cellAt + "[0]", 1, 10000, cw) ||
+            !integer((*cell)[1], cellAt + "[1]", 1, 10000, ch))
+            return false;
+        p.cellWidth = static_cast<int>(cw);
+        p.cellHeight = static_cast<int>(ch);
+        std::string first = "0";
+        if (!stringKey(v, where, "first", first)) return false;
+        if (first.size() != 1 || static_cast<unsigned char>(first[0]) >= 0x80) {
+            return fail(at(where, "first"), "expected one ASCII character");
+        }
+        p.first = first[0];
+        return true;
+    }
+
+    bool progressBar(const Json& v, const std::string& where, ProgressBarDesc& p) {
+        return pictureKey(v, where, "frame", p.frame) &&
+               opt(v, where, "direction",
+                   [&](const Json& d, const std::string& w) {
+                       long dir = 0;
+                       if (!integer(d, w, 0, 1, dir)) return false;
+                       p.direction = static_cast<int>(dir);
+                       return true;
+                   }) &&
+               opt(v, where, "percent", [&](const Json& d, const std::string& w) {
+                   return number(d, w, 0, 100, p.percent);
+               });
+    }
+
+    bool listView(const Json& v, const std::string& where, ListViewDesc& p) {
+        return opt(v, where, "direction",
+                   [&](const Json& d, const std::string& w) {
+                       return choice(d, w, {{"vertical", false}, {"horizontal", true}},
+                                     p.horizontal);
+                   }) &&
+               opt(v, where, "margin",
+                   [&](const Json& m, const std::string& w) {
+                       return number(m, w, 0, kMaxCoord, p.margin);
+                   }) &&
+               opt(v, where, "align",
+                   [&](const Json& a, const std::string& w) { return align(a, w, p.align); }) &&
+               boolKey(v, where, "clip", p.clip);
+    }
+
+    bool checkBox(const Json& v, const std::string& where, CheckBoxDesc& p) {
+        return pictureKey(v, where, "box", p.box) && pictureKey(v, where, "check", p.check) &&
+               boolKey(v, where, "selected", p.selected);
+    }
+
+    // Reads the type's own properties into a description of that type.
+    template <typename Desc, typename Read>
+    bool typed(WidgetDesc::Props& out, Read&& read) {
+        Desc p;
+        if (!read(p)) return false;
+        out = std::move(p);
+        return true;
+    }
+
     bool props(const Json& v, const std::string& where, WidgetType type, WidgetDesc::Props& out) {
         switch (type) {
-            case WidgetType::Panel: {
-                PanelDesc p;
-                if (!panel(v, where, p)) return false;
-                out = p;
-                return true;
-            }
-            case WidgetType::Image: {
-                ImageDesc p;
-                if (!pictureKey(v, where, "frame", p.frame)) return false;
-                out = p;
-                return true;
-            }
-            case WidgetType::Button: {
-                ButtonDesc p;
-                if (!pictureKey(v, where, "normal", p.normal)) return false;
-                out = p;
-                return true;
-            }
-            case WidgetType::Text: {
-                TextDesc p;
-                if (!stringKey(v, where, "text", p.text) || !stringKey(v, where, "font", p.font) ||
-                    !opt(v, where, "fontSize",
-                         [&](const Json& s, const std::string& w) {
-                             if (!number(s, w, 0, 1000, p.fontSize)) return false;
-                             return p.fontSize > 0 || fail(w, "must be above 0");
-                         }) ||
-                    !opt(v, where, "wrap",
-                         [&](const Json& s, const std::string& w) {
-                             return number(s, w, 0, kMaxCoord, p.wrap);
-                         }) ||
-                    !opt(v, where, "align", [&](const Json& a, const std::string& w) {
-                        std::string s;
-                        if (!string(a, w, s)) return false;
-                        if (s == "left")
-                            p.align = LayoutAlign::Start;
-                        else if (s == "center")
-                            p.align = LayoutAlign::Center;
-                        else if (s == "right")
-                            p.align = LayoutAlign::End;
-                        else
-                            return fail(w, "expected \"left\", \"center\" or \"right\"");
-                        return true;
-                    }))
-                    return false;
-                out = std::move(p);
-                return true;
-            }
-            case WidgetType::DigitText: {
-                DigitTextDesc p;
-                if (!stringKey(v, where, "text", p.text) || !stringKey(v, where, "image", p.image))
-                    return false;
-                const Json* cell = member(v, "cell");
-                std::string cellAt = at(where, "cell");
-                if (!cell) return fail(cellAt, "missing");
-                if (!cell->is_array() || cell->size() != 2) return fail(cellAt, "expected [w, h]");
-                long cw = 0, ch = 0;
-                if (!integer((*cell)[0], cellAt + "[0]", 1, 10000, cw) ||
-                    !integer((*cell)[1], cellAt + "[1]", 1, 10000, ch))
-                    return false;
-                p.cellWidth = static_cast<int>(cw);
-                p.cellHeight = static_cast<int>(ch);
-                std::string first = "0";
-                if (!stringKey(v, where, "first", first)) return false;
-                if (first.size() != 1 || static_cast<unsigned char>(first[0]) >= 0x80) {
-                    return fail(at(where, "first"), "expected one ASCII character");
-                }
-                p.first = first[0];
-                out = std::move(p);
-                return true;
-            }
-            case WidgetType::ProgressBar: {
-                ProgressBarDesc p;
-                bool ok = pictureKey(v, where, "frame", p.frame) &&
-                          opt(v, where, "direction",
-                              [&](const Json& d, const std::string& w) {
-                                  long dir = 0;
-                                  if (!integer(d, w, 0, 1, dir)) return false;
-                                  p.direction = static_cast<int>(dir);
-                                  return true;
-                              }) &&
-                          opt(v, where, "percent", [&](const Json& d, const std::string& w) {
-                              return number(d, w, 0, 100, p.percent);
-                          });
-                if (!ok) return false;
-                out = p;
-                return true;
-            }
-            case WidgetType::ListView: {
-                ListViewDesc p;
-                bool ok = opt(v, where, "direction",
-                              [&](const Json& d, const std::string& w) {
-                                  std::string s;
-                                  if (!string(d, w, s)) return false;
-                                  if (s == "vertical")
-                                      p.horizontal = false;
-                                  else if (s == "horizontal")
-                                      p.horizontal = true;
-                                  else
-                                      return fail(w, "expected \"vertical\" or \"horizontal\"");
-                                  return true;
-                              }) &&
-                          opt(v, where, "margin",
-                              [&](const Json& m, const std::string& w) {
-                                  return number(m, w, 0, kMaxCoord, p.margin);
-                              }) &&
-                          opt(v, where, "align",
-                              [&](const Json& a, const std::string& w) {
-                                  return align(a, w, p.align);
-                              }) &&
-                          boolKey(v, where, "clip", p.clip);
-                if (!ok) return false;
-                out = p;
-                return true;
-            }
-            case WidgetType::PageView: {
-                PageViewDesc p;
-                if (!boolKey(v, where, "clip", p.clip)) return false;
-                out = p;
-                return true;
-            }
-            case WidgetType::CheckBox: {
-                CheckBoxDesc p;
-                if (!pictureKey(v, where, "box", p.box) ||
-                    !pictureKey(v, where, "check", p.check) ||
-                    !boolKey(v, where, "selected", p.selected))
-                    return false;
-                out = std::move(p);
+            case WidgetType::Panel:
+                return typed<PanelDesc>(out, [&](PanelDesc& p) { return panel(v, where, p); });
+            case WidgetType::Image:
+                return typed<ImageDesc>(
+                    out, [&](ImageDesc& p) { return pictureKey(v, where, "frame", p.frame); });
+            case WidgetType::Button:
+                return typed<ButtonDesc>(
+                    out, [&](ButtonDesc& p) { return pictureKey(v, where, "normal", p.normal); });
+            case WidgetType::Text:
+                return typed<TextDesc>(out, [&](TextDesc& p) { return text(v, where, p); });
+            case WidgetType::DigitText:
+                return typed<DigitTextDesc>(
+                    out, [&](DigitTextDesc& p) { return digitText(v, where, p); });
+            case WidgetType::ProgressBar:
+                return typed<ProgressBarDesc>(
+                    out, [&](ProgressBarDesc& p) { return progressBar(v, where, p); });
+            case WidgetType::ListView:
+                return typed<ListViewDesc>(out,
+                                           [&](ListViewDesc& p) { return listView(v, where, p); });
+            case WidgetType::PageView:
+                return typed<PageViewDesc>(
+                    out, [&](PageViewDesc& p) { return boolKey(v, where, "clip", p.clip); });
+            case WidgetType::CheckBox:
+                return typed<CheckBoxDesc>(out,
+                                           [&](CheckBoxDesc& p) { return checkBox(v, where, p); });
+        }
+        return fail(where, "unknown type");
+    }
+
+    bool widgetType(const Json& v, const std::string& where, WidgetType& out) {
+        const Json* typeValue = member(v, "type");
+        if (!typeValue) return fail(at(where, "type"), "missing");
+        std::string typeName;
+        if (!string(*typeValue, at(where, "type"), typeName)) return false;
+        for (int i = 0; i <= static_cast<int>(WidgetType::CheckBox); ++i) {
+            if (typeName == widgetTypeName(static_cast<WidgetType>(i))) {
+                out = static_cast<WidgetType>(i);
                 return true;
             }
         }
-        return fail(where, "unknown type");
+        return fail(at(where, "type"), "unknown widget type \"" + typeName + "\"");
+    }
+
+    // The properties every widget type has: name, tag, geometry, flags, colour and placing.
+    bool common(const Json& v, const std::string& where, WidgetDesc& out) {
+        auto coord = [&](float& f) {
+            return [&](const Json& n, const std::string& w) {
+                return number(n, w, -kMaxCoord, kMaxCoord, f);
+            };
+        };
+        auto whole = [&](int& field, long lo, long hi) {
+            return [&, lo, hi](const Json& n, const std::string& w) {
+                long value = 0;
+                if (!integer(n, w, lo, hi, value)) return false;
+                field = static_cast<int>(value);
+                return true;
+            };
+        };
+        return stringKey(v, where, "name", out.name) &&
+               opt(v, where, "tag", whole(out.tag, INT32_MIN, INT32_MAX)) &&
+               opt(v, where, "x", coord(out.position.x)) &&
+               opt(v, where, "y", coord(out.position.y)) &&
+               opt(v, where, "anchor",
+                   [&](const Json& a, const std::string& w) {
+                       return pair(a, w, 0, 1, out.anchor.x, out.anchor.y);
+                   }) &&
+               opt(v, where, "size",
+                   [&](const Json& s, const std::string& w) {
+                       Size size;
+                       if (!pair(s, w, 0, kMaxCoord, size.width, size.height)) return false;
+                       out.size = size;
+                       return true;
+                   }) &&
+               opt(v, where, "scale",
+                   [&](const Json& s, const std::string& w) {
+                       if (s.is_number()) {
+                           if (!number(s, w, -kMaxScale, kMaxScale, out.scale.x)) return false;
+                           out.scale.y = out.scale.x;
+                           return true;
+                       }
+                       return pair(s, w, -kMaxScale, kMaxScale, out.scale.x, out.scale.y);
+                   }) &&
+               opt(v, where, "rotation", coord(out.rotation)) &&
+               opt(v, where, "z", whole(out.z, -1000000, 1000000)) &&
+               boolKey(v, where, "visible", out.visible) &&
+               boolKey(v, where, "enabled", out.enabled) &&
+               boolKey(v, where, "touch", out.touchEnabled) &&
+               opt(v, where, "opacity",
+                   [&](const Json& o, const std::string& w) { return byte(o, w, out.opacity); }) &&
+               opt(v, where, "color",
+                   [&](const Json& c, const std::string& w) { return color(c, w, out.color); }) &&
+               opt(v, where, "place",
+                   [&](const Json& p, const std::string& w) { return place(p, w, out.place); });
+    }
+
+    bool children(const Json& v, const std::string& where, int depth, WidgetDesc& out) {
+        const Json* list = member(v, "children");
+        if (!list) return true;
+        std::string childrenAt = at(where, "children");
+        if (!list->is_array()) return fail(childrenAt, "expected an array");
+        out.children.reserve(list->size());
+        for (size_t i = 0; i < list->size(); ++i) {
+            out.children.emplace_back();
+            if (!widget((*list)[i], childrenAt + "[" + std::to_string(i) + "]", depth + 1,
+                        out.children.back()))
+                return false;
+        }
+        return true;
     }
 
     bool widget(const Json& v, const std::string& where, int depth, WidgetDesc& out) {
@@ -370,92 +441,15 @@ public:
             return fail(where, "widgets nest deeper than " + std::to_string(kMaxLayoutDepth));
         }
         if (!v.is_object()) return fail(where, "expected a widget object");
-        const Json* typeValue = member(v, "type");
-        if (!typeValue) return fail(at(where, "type"), "missing");
-        std::string typeName;
-        if (!string(*typeValue, at(where, "type"), typeName)) return false;
-        std::optional<WidgetType> type;
-        for (int i = 0; i <= static_cast<int>(WidgetType::CheckBox); ++i) {
-            if (typeName == widgetTypeName(static_cast<WidgetType>(i))) {
-                type = static_cast<WidgetType>(i);
-            }
-        }
-        if (!type) return fail(at(where, "type"), "unknown widget type \"" + typeName + "\"");
-        if (!props(v, where, *type, out.props)) return false;
-
-        bool centred = *type != WidgetType::Panel && *type != WidgetType::ListView &&
-                       *type != WidgetType::PageView;
+        WidgetType type = WidgetType::Panel;
+        if (!widgetType(v, where, type) || !props(v, where, type, out.props)) return false;
+        // The defaults of the type, which the file may override.
+        const bool centred = type != WidgetType::Panel && type != WidgetType::ListView &&
+                             type != WidgetType::PageView;
         out.anchor = centred ? Vec2{0.5f, 0.5f} : Vec2{0, 0};
-        out.touchEnabled = *type == WidgetType::Button || *type == WidgetType::CheckBox ||
-                           *type == WidgetType::ListView || *type == WidgetType::PageView;
-
-        auto coord = [&](float& f) {
-            return [&](const Json& n, const std::string& w) {
-                return number(n, w, -kMaxCoord, kMaxCoord, f);
-            };
-        };
-        bool ok =
-            stringKey(v, where, "name", out.name) &&
-            opt(v, where, "tag",
-                [&](const Json& t, const std::string& w) {
-                    long tag = 0;
-                    if (!integer(t, w, INT32_MIN, INT32_MAX, tag)) return false;
-                    out.tag = static_cast<int>(tag);
-                    return true;
-                }) &&
-            opt(v, where, "x", coord(out.position.x)) &&
-            opt(v, where, "y", coord(out.position.y)) &&
-            opt(v, where, "anchor",
-                [&](const Json& a, const std::string& w) {
-                    return pair(a, w, 0, 1, out.anchor.x, out.anchor.y);
-                }) &&
-            opt(v, where, "size",
-                [&](const Json& s, const std::string& w) {
-                    Size size;
-                    if (!pair(s, w, 0, kMaxCoord, size.width, size.height)) return false;
-                    out.size = size;
-                    return true;
-                }) &&
-            opt(v, where, "scale",
-                [&](const Json& s, const std::string& w) {
-                    if (s.is_number()) {
-                        if (!number(s, w, -kMaxScale, kMaxScale, out.scale.x)) return false;
-                        out.scale.y = out.scale.x;
-                        return true;
-                    }
-                    return pair(s, w, -kMaxScale, kMaxScale, out.scale.x, out.scale.y);
-                }) &&
-            opt(v, where, "rotation", coord(out.rotation)) &&
-            opt(v, where, "z",
-                [&](const Json& z, const std::string& w) {
-                    long zv = 0;
-                    if (!integer(z, w, -1000000, 1000000, zv)) return false;
-                    out.z = static_cast<int>(zv);
-                    return true;
-                }) &&
-            boolKey(v, where, "visible", out.visible) &&
-            boolKey(v, where, "enabled", out.enabled) &&
-            boolKey(v, where, "touch", out.touchEnabled) &&
-            opt(v, where, "opacity",
-                [&](const Json& o, const std::string& w) { return byte(o, w, out.opacity); }) &&
-            opt(v, where, "color",
-                [&](const Json& c, const std::string& w) { return color(c, w, out.color); }) &&
-            opt(v, where, "place",
-                [&](const Json& p, const std::string& w) { return place(p, w, out.place); });
-        if (!ok) return false;
-
-        const Json* children = member(v, "children");
-        if (!children) return true;
-        std::string childrenAt = at(where, "children");
-        if (!children->is_array()) return fail(childrenAt, "expected an array");
-        out.children.reserve(children->size());
-        for (size_t i = 0; i < children->size(); ++i) {
-            out.children.emplace_back();
-            if (!widget((*children)[i], childrenAt + "[" + std::to_string(i) + "]", depth + 1,
-                        out.children.back()))
-                return false;
-        }
-        return true;
+        out.touchEnabled = type == WidgetType::Button || type == WidgetType::CheckBox ||
+                           type == WidgetType::ListView || type == WidgetType::PageView;
+        return common(v, where, out) && children(v, where, depth, out);
     }
 
     bool layout(const Json& doc, LayoutDesc& out) {

@@ -61,7 +61,9 @@ void ScrollView::setContainerSize(Size s) {
     }
 }
 
-void ScrollView::track(const Touch& touch) {
+void ScrollView::follow(const Touch& touch) {
+    // A touch followed before may have ended unheard (the view left the scene).
+    if (_tracking && Director::get().touchDispatcher().ownerOf(_touchId)) return;
     _tracking = true;
     _dragging = false;
     _touchId = touch.id;
@@ -95,8 +97,7 @@ void ScrollView::endDrag() {
 bool ScrollView::interceptItemTouch(Widget*, TouchPhase phase, const Touch& touch) {
     switch (phase) {
         case TouchPhase::Began:
-            // A touch tracked before may have ended unheard (the view left the scene).
-            if (!_tracking || !Director::get().touchDispatcher().ownerOf(_touchId)) track(touch);
+            follow(touch);
             return false;
         case TouchPhase::Moved:
             if (!passThreshold(touch)) return false;
@@ -119,7 +120,7 @@ void ScrollView::scrollDragEnded(const Touch& touch) {
 void ScrollView::onTouchPhase(TouchPhase phase, const Touch& touch) {
     switch (phase) {
         case TouchPhase::Began:
-            track(touch);
+            follow(touch);
             break;
         case TouchPhase::Moved:
             passThreshold(touch);

@@ -6,6 +6,8 @@
 // an item holding that touch is cancelled (phase 3) at that moment and hears no more of it.
 // While dragging, the content follows the finger along the view's axis, kept within its
 // bounds; when the finger lifts, onDragEnded() runs (the page view settles on a page there).
+// The view follows one finger: one that touches it while another is followed is ignored by
+// the view (an item under it may still take it), and the first finger's drag goes on.
 // Scrolling needs no renderer and no running scene: offsets change at once.
 #pragma once
 
@@ -55,7 +57,8 @@ protected:
     virtual void onViewResized() {}
 
 private:
-    void track(const Touch& touch);
+    // Follows the touch unless another one, still down, is followed.
+    void follow(const Touch& touch);
     bool passThreshold(const Touch& touch);
     void dragTo(const Touch& touch);
     void endDrag();

@@ -9,6 +9,10 @@ constexpr int CONFIG_SCREEN_WIDTH = 960;
 constexpr int CONFIG_SCREEN_HEIGHT = 640;
 constexpr std::string_view CONFIG_SCREEN_ORIENTATION = "landscape";
 constexpr std::string_view CONFIG_SCREEN_AUTOSCALE = "FIXED_HEIGHT";
+// The window's title, and the per-user folder (organisation and application alike) that holds
+// the save file unless SHOOTER_DATA_DIR names another.
+constexpr std::string_view CONFIG_WINDOW_TITLE = "shooter";
+constexpr std::string_view CONFIG_PREFERENCE_FOLDER = "shooter";
 // The platform's debug level; its verbose output, written only above level 1, stays off.
 constexpr int DEBUG = 1;
 constexpr bool DEBUG_FPS = false;

@@ -24,6 +24,7 @@
 #include "objects/Hero.h"
 #include "ui/GiftBox.h"
 #include "ui/Pause.h"
+#include "ui/TextOutline.h"
 #include "util/LightSkin.h"
 #include "util/ShowGiftPackage.h"
 #include "util/ShowTip.h"
@@ -150,6 +151,7 @@ void ControlLayer::initUI() {
 
     auto clock = engine::Label::create("游戏计时: 0", kFont, 20);
     clock->setColor({245, 145, 15});
+    outlineText(*clock);
     clock->setAnchorPoint({0, 0.5f});
     clock->setPosition(15, 550);
     addChild(clock);

@@ -338,6 +338,13 @@ void Fighter::updateFire(double dt) {
     }
 }
 
+std::vector<engine::Vec2> Fighter::debugShootPoints() const {
+    std::vector<engine::Vec2> out;
+    if (!_shootPosDefault) return out;
+    for (const auto& [name, p] : *_shootPosDefault) out.push_back({p.x * _scale.x, p.y * _scale.y});
+    return out;
+}
+
 engine::Vec2 Fighter::shootOrigin(const CompiledTrackEntry& entry) const {
     double ox = entry.x, oy = entry.y;
     bool found = false;

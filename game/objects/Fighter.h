@@ -139,6 +139,8 @@ public:
     void createLaser(CompiledTrackEntry& entry);
     bool update(double dt) override;
     bool onCollision(Object* other) override;
+    // The resource's shoot positions, at the fighter's scale.
+    std::vector<engine::Vec2> debugShootPoints() const override;
 
     // The path step of one frame (inside update, after the move).
     void updatePath(double dt);

@@ -51,62 +51,80 @@ void Hero::init(const FighterInitParam& param) {
     _gunOffset = {0, 0};
 
     const FighterResource* res = param.res;
-    if (!res) return;
-
-    if (res->role_track) {
-        for (int i = 1; i <= MAX_UPGRADE_LEVEL; ++i) {
-            if (static_cast<int>(res->role_track->size()) < i) {
-                engine::log("[Hero:init]:主机弹幕不存在");
-                return;
-            }
-            for (const auto& [shootPos, ids] : (*res->role_track)[i - 1]) {
-                for (const std::string& id : ids) {
-                    addBulletTrack(shootPos, TrackDefine::find(id), id);
-                    _trackIds[i - 1].push_back(id);
-                }
-            }
-        }
-    }
+    if (!res || !addMainTracks(*res)) return;
 
     _centre = {static_cast<float>(-_width), 0};
     _shortHalfAxis = _width / 1.5;
     _longHalfAxis = _height * 3;
+    if (!addWings(*res, param.data.wingresID)) return;
 
-    if (res->wing_track) {
-        const FighterResource* wingRes = FighterDefine::find(param.data.wingresID);
-        if (!wingRes) engine::log("[Hero:init]: wing model not found", param.data.wingresID);
-        for (int i = 1; i <= MAX_UPGRADE_LEVEL; ++i) {
-            auto wing = engine::makeRef<HeroWing>();
-            wing->radian = M_PI / 2 * (i - 1);
-            wing->gunName = numbered("wingpos", i);
-            if (wingRes) {
-                engine::RefPtr<engine::Armature> look = engine::Armature::create(wingRes->armature);
-                look->play(wingRes->animation.default_, engine::PlayMode::Looped);
-                look->setPosition(wingRes->boundingbox.x, wingRes->boundingbox.y);
-                wing->addChild(look);
-            }
-            placeWing(*wing);
-            // Behind the hero's own skeleton.
-            addChild(wing, -1);
-            _wingList.push_back(wing);
-            addShootPos(wing->gunName, &wing->pos);
-            for (int j = 1; j <= MAX_UPGRADE_LEVEL; ++j) {
-                if (static_cast<int>(res->wing_track->size()) < j) {
-                    engine::log("[Hero:init]:僚机弹幕不存在");
-                    return;
-                }
-                for (const auto& [name, ids] : (*res->wing_track)[j - 1]) {
-                    for (const std::string& id : ids) {
-                        std::string key = numbered(id, i);
-                        addBulletTrack(wing->gunName, TrackDefine::find(id), key);
-                        wing->trackIDs[j - 1].push_back(key);
-                    }
-                }
+    addEquipment(param.data.hp, param.data.atk);
+    setWingVisible(false);
+    _curUpgradeLevel = 0;
+    upgradeLevel(1, true);
+    _init = true;
+}
+
+bool Hero::addMainTracks(const FighterResource& res) {
+    if (!res.role_track) return true;
+    for (int i = 1; i <= MAX_UPGRADE_LEVEL; ++i) {
+        if (static_cast<int>(res.role_track->size()) < i) {
+            engine::log("[Hero:init]:主机弹幕不存在");
+            return false;
+        }
+        for (const auto& [shootPos, ids] : (*res.role_track)[i - 1]) {
+            for (const std::string& id : ids) {
+                addBulletTrack(shootPos, TrackDefine::find(id), id);
+                _trackIds[i - 1].push_back(id);
             }
         }
     }
+    return true;
+}
 
-    double hp = param.data.hp, atk = param.data.atk;
+bool Hero::addWings(const FighterResource& res, const std::string& wingResId) {
+    if (!res.wing_track) return true;
+    const FighterResource* wingRes = FighterDefine::find(wingResId);
+    if (!wingRes) engine::log("[Hero:init]: wing model not found", wingResId);
+    for (int i = 1; i <= MAX_UPGRADE_LEVEL; ++i) {
+        auto wing = engine::makeRef<HeroWing>();
+        wing->radian = M_PI / 2 * (i - 1);
+        wing->gunName = numbered("wingpos", i);
+        if (wingRes) {
+            engine::RefPtr<engine::Armature> look = engine::Armature::create(wingRes->armature);
+            look->play(wingRes->animation.default_, engine::PlayMode::Looped);
+            look->setPosition(wingRes->boundingbox.x, wingRes->boundingbox.y);
+            wing->addChild(look);
+        }
+        placeWing(*wing);
+        // Behind the hero's own skeleton.
+        addChild(wing, -1);
+        _wingList.push_back(wing);
+        addShootPos(wing->gunName, &wing->pos);
+        if (!addWingTracks(*wing, i, res)) return false;
+    }
+    return true;
+}
+
+bool Hero::addWingTracks(HeroWing& wing, int number, const FighterResource& res) {
+    for (int level = 1; level <= MAX_UPGRADE_LEVEL; ++level) {
+        if (static_cast<int>(res.wing_track->size()) < level) {
+            engine::log("[Hero:init]:僚机弹幕不存在");
+            return false;
+        }
+        for (const auto& [name, ids] : (*res.wing_track)[level - 1]) {
+            for (const std::string& id : ids) {
+                // Each wing has its own copy of the track, named after it.
+                std::string key = numbered(id, number);
+                addBulletTrack(wing.gunName, TrackDefine::find(id), key);
+                wing.trackIDs[level - 1].push_back(key);
+            }
+        }
+    }
+    return true;
+}
+
+void Hero::addEquipment(double hp, double atk) {
     if (const EquipmentRow* weapon = equipped(true)) {
         _gunOffset = {static_cast<float>(weapon->offsetX), static_cast<float>(weapon->offsetY)};
         showOnBone("weapon", weapon->equipresID + ".png");
@@ -126,11 +144,6 @@ void Hero::init(const FighterInitParam& param) {
     _damage = atk;
     _maxHp = _hp;
     engine::log("[Hero:init]:总属性", "atk = " + number(_damage), "hp = " + number(_hp));
-
-    setWingVisible(false);
-    _curUpgradeLevel = 0;
-    upgradeLevel(1, true);
-    _init = true;
 }
 
 const EquipmentRow* Hero::equipped(bool weapon) const {
@@ -152,8 +165,8 @@ void Hero::showOnBone(const std::string& boneName, const std::string& frameName)
     engine::Armature* a = armature();
     engine::Bone* bone = a ? a->bone(boneName) : nullptr;
     if (!bone) return;
+    // A frame that is not loaded shows as nothing, with the bone's log line.
     engine::RefPtr<engine::Frame> frame = engine::FrameCache::instance().frame(frameName);
-    if (!frame) return;
     const int index = bone->displayCount();
     bone->addDisplay(frame, index);
     bone->changeDisplay(index);

@@ -69,6 +69,13 @@ protected:
     engine::Vec2 gunOffset() const override { return _gunOffset; }
 
 private:
+    // The set-up's steps. The track adders return false (logged) when the resource's track
+    // lists stop short, which ends the set-up.
+    bool addMainTracks(const FighterResource& res);
+    bool addWings(const FighterResource& res, const std::string& wingResId);
+    bool addWingTracks(HeroWing& wing, int number, const FighterResource& res);
+    // The weapon's and armour's pictures, gun offset and bonuses over the base hp and attack.
+    void addEquipment(double hp, double atk);
     // Puts a wing at its angle's point of the ellipse, its shoot position with it.
     void placeWing(HeroWing& wing) const;
     // The equipped weapon's or armour's row at its owned level, or nullptr (logged).

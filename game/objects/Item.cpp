@@ -5,15 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "layers/GameLayer.h"
 #include "objects/Hero.h"
-#include "objects/Tool.h"
-
-namespace {
-constexpr int kPictureZ = 10;
-}  // namespace
+#include "objects/Pickup.h"
 
 Item::Item() {
     _ready = true;
@@ -23,21 +18,11 @@ Item::Item() {
 void Item::initItem() { _objectType = OBJECT_TYPE_ITEM; }
 
 void Item::init(const ItemInitParam& param) {
-    if (param.type == "jewel_yellow")
-        _objectSubType = OBJECT_SUBTYPE_ITEM_YELLOW;
-    else if (param.type == "jewel_blue")
-        _objectSubType = OBJECT_SUBTYPE_ITEM_BLUE;
-    else if (param.type == "jewel_green")
-        _objectSubType = OBJECT_SUBTYPE_ITEM_GREEN;
-    else
-        engine::log("[Item:init]: 未知钻石 " + param.type);
-    if (_appearance) _appearance->removeFromParent();
-    _appearance = makePickupPicture(param.type, "Item");
-    addChild(_appearance, kPictureZ);
-    engine::Size sz = _appearance->contentSize();
-    _width = _cwidth = sz.width;
-    _height = _cheight = sz.height;
-    _cx = _cy = 0;
+    startPickup(*this, param.type,
+                {{"jewel_yellow", OBJECT_SUBTYPE_ITEM_YELLOW},
+                 {"jewel_blue", OBJECT_SUBTYPE_ITEM_BLUE},
+                 {"jewel_green", OBJECT_SUBTYPE_ITEM_GREEN}},
+                "Item", "未知钻石");
     _timer = breakupTime;
     const int d = engine::Random::shared().nextInt(1, breakupDistance);
     _as = 2.0 * d / (breakupTime * breakupTime);
@@ -73,13 +58,9 @@ bool Item::update(double dt) {
 bool Item::onCollision(Object*) { return true; }
 
 void Item::onRecycle() {
-    // A pending start action must not reach the object once it lies in the pool.
-    stopAllActions();
     Object::onRecycle();
-    if (_appearance) {
-        _appearance->removeFromParent();
-        _appearance = nullptr;
-    }
+    // A pending start action must not reach the object once it lies in the pool.
+    clearPickup(*this);
     _state = STATE_NONE;
     _timer = 0;
 }

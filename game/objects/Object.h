@@ -66,8 +66,15 @@ public:
     virtual bool onCollision(Object* other);
     // The class's reset when the pool takes the object back (the pool already holds it free).
     virtual void onRecycle();
-    // The boxes as debug shapes while DRAW_RECT is on.
+    // While DRAW_RECT is on for this object's type (DRAW_OBJECT_TYPE, or every type when it is
+    // OBJECT_TYPE_INVALID): adds the bounding box (red outline, width 2, red centre dot), the
+    // collision box (green outline, width 1, green centre dot) and a blue dot at each shoot
+    // point as children, at their true size on the node's current scale and turned back
+    // against its rotation (the boxes are axis-aligned), recorded in
+    // `_drawNode` until the next recycle. Fighters and bullets call it at the end of init().
     void debugDraw();
+    // Offsets from the centre, in battle units, of the points the object fires from.
+    virtual std::vector<engine::Vec2> debugShootPoints() const { return {}; }
 
     // The three collision gates together.
     bool canCollide() const { return _ready && _collisionable && _init; }

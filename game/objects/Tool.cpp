@@ -1,27 +1,8 @@
 // Tool pickups: start, bounce inside the screen, lifetime.
 #include "objects/Tool.h"
 
-#include "engine/action/Actions.h"
-#include "engine/action/FrameActions.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/Animation.h"
-#include "engine/scene/Sprite.h"
-
-namespace {
-constexpr int kPictureZ = 10;
-}  // namespace
-
-engine::RefPtr<engine::Node> makePickupPicture(const std::string& animation, const char* who) {
-    engine::RefPtr<engine::Animation> anim = engine::AnimationStore::instance().get(animation);
-    if (!anim || anim->frames().empty()) {
-        engine::log(std::string("[") + who + ":init]: 动画不存在 " + animation);
-        return engine::Sprite::create();
-    }
-    engine::RefPtr<engine::Sprite> s = engine::Sprite::createWithFrame(anim->frames().front());
-    s->runAction(engine::repeatForever(engine::animate(anim)));
-    return s;
-}
+#include "objects/Pickup.h"
 
 Tool::Tool() {
     _ready = true;
@@ -31,21 +12,11 @@ Tool::Tool() {
 void Tool::initTool() { _objectType = OBJECT_TYPE_TOOL; }
 
 void Tool::init(const ToolInitParam& param) {
-    if (param.type == "protect")
-        _objectSubType = OBJECT_SUBTYPE_TOOL_PROTECT;
-    else if (param.type == "kill")
-        _objectSubType = OBJECT_SUBTYPE_TOOL_KILL;
-    else if (param.type == "upgrade")
-        _objectSubType = OBJECT_SUBTYPE_TOOL_UPGRADE;
-    else
-        engine::log("[Tool:init]: 未知道具 " + param.type);
-    if (_appearance) _appearance->removeFromParent();
-    _appearance = makePickupPicture(param.type, "Tool");
-    addChild(_appearance, kPictureZ);
-    engine::Size sz = _appearance->contentSize();
-    _width = _cwidth = sz.width;
-    _height = _cheight = sz.height;
-    _cx = _cy = 0;
+    startPickup(*this, param.type,
+                {{"protect", OBJECT_SUBTYPE_TOOL_PROTECT},
+                 {"kill", OBJECT_SUBTYPE_TOOL_KILL},
+                 {"upgrade", OBJECT_SUBTYPE_TOOL_UPGRADE}},
+                "Tool", "未知道具");
     const int n = engine::Random::shared().nextInt(1, 10);
     setSpeed(TOOL_MOVE_SPEED, n % 2 == 0 ? RADIAN_LEFT_BOTTOM : RADIAN_LEFT_TOP, true);
     _lifeTime = TOOL_LIFE_TIME;
@@ -84,10 +55,6 @@ bool Tool::onCollision(Object*) { return true; }
 void Tool::onRecycle() {
     Object::onRecycle();
     // Nothing pending may reach the tool while it lies in the pool.
-    stopAllActions();
-    if (_appearance) {
-        _appearance->removeFromParent();
-        _appearance = nullptr;
-    }
+    clearPickup(*this);
     _lifeTime = 0;
 }

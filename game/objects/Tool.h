@@ -36,7 +36,3 @@ public:
 
     double _lifeTime = 0;  // seconds left
 };
-
-// The sprite playing a battle animation (by name) looped for ever from its first frame, or an
-// empty sprite with one log line (tagged with `who`) when the animation is not in the cache.
-engine::RefPtr<engine::Node> makePickupPicture(const std::string& animation, const char* who);

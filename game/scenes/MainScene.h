@@ -3,9 +3,10 @@
 //
 // Contract:
 // - g_MainScene points to the scene from the first step of its construction (before any layer
-//   is made, so the layers and whatever they call find it) until its onExit (or, for a menu that
-//   never ran, its destruction). Fields of layers not yet made are empty meanwhile. Callers
-//   that may run outside the menu test g_MainScene and the field they use.
+//   is made, so the layers and whatever they call find it) until its onExit, or until it
+//   is destroyed when it never ran (replaced before its first frame). Fields of layers
+//   not yet made are empty meanwhile. Callers that may run outside the menu test g_MainScene
+//   and the field they use.
 // - The seven layers are added at one z-order, in the order top bar, map, tasks, shop, hangar,
 //   gift boxes, settings, so each draws above those before it. Popups go above them: the
 //   level-start and mail popups and the exit dialog at z-order 10, message boxes at 100.
@@ -36,7 +37,6 @@ class UIGiftLayer;
 class MainScene : public engine::Scene {
 public:
     MainScene();
-    // A menu made but never run (replaced before its first frame) unpublishes itself here.
     ~MainScene() override;
     static engine::RefPtr<MainScene> create() { return engine::makeRef<MainScene>(); }
 

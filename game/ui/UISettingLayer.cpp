@@ -72,11 +72,11 @@ UISettingLayer::UISettingLayer() {
     }
 }
 
-void UISettingLayer::popAction(engine::Node* node, double delayTime) {
+void UISettingLayer::popAction(engine::Node* node, double after) {
     if (!node) return;
     node->setCascadeOpacity(true);
     node->setOpacity(0);
-    node->runAction(engine::sequence({engine::delay(delayTime), engine::fadeIn(0.1)}));
+    node->runAction(engine::sequence({engine::delay(after), engine::fadeIn(0.1)}));
 }
 
 void UISettingLayer::onShowSettingLayer() {

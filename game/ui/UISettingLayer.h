@@ -21,7 +21,7 @@ public:
     static engine::RefPtr<UISettingLayer> create() { return engine::makeRef<UISettingLayer>(); }
 
     void onShowSettingLayer();
-    void popAction(engine::Node* node, double delayTime);
+    void popAction(engine::Node* node, double after);
     void onAboutClick();
     // Closes the panel and drops the mask (the settings button's second press, a mask tap).
     void closeSettingLayer();

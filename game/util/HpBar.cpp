@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/TextOutline.h"
+
 namespace {
 
 constexpr float kFontSize = 32;
@@ -19,6 +21,7 @@ HpBar::HpBar(const HpBarParam& param) {
     // Measured with the one-digit text of a level-1 bar.
     _level = engine::Label::create(levelText(1), "微软雅黑", kFontSize);
     _level->setColor(engine::Rgb8{0, 255, 0});
+    outlineText(*_level, 3);
     _background = engine::Sprite::create("#run/enemy_progress_bg.png");
     _hpBar = engine::ProgressBar::create();
     _hpBar->loadTexture("run/enemy_progress.png");

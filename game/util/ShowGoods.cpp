@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/PictureWidget.h"
+#include "ui/TextOutline.h"
 
 using engine::RefPtr;
 
@@ -19,6 +20,7 @@ RefPtr<engine::Action> sequence(std::vector<RefPtr<engine::Action>> steps) {
 RefPtr<engine::Label> rewardLabel(const std::string& text, float x, float y) {
     auto label = engine::Label::create(text, "", 22);  // the platform's default font
     label->setColor({128, 245, 249});
+    outlineText(*label);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(x, y);
     return label;

@@ -1,6 +1,5 @@
 // Resource lookup over several roots, refused names, and the writable-directory operations.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <functional>
 
@@ -79,25 +78,36 @@ TEST_F(FileSystemTest, AbsoluteAndClimbingNamesAreRefused) {
     EXPECT_EQ(fs.readResource("res/ui/a..b/..c.txt"), "dots");
 }
 
-TEST_F(FileSystemTest, EnvironmentRootComesFirst) {
+// The application's set-up is the default the roots and the writable directory go back to;
+// the previous one comes back at the end, as the other tests expect it.
+TEST_F(FileSystemTest, TheApplicationsSetUpIsTheDefault) {
+    const engine::FileSystemSetup previous = fs.setup();
     TempDir extra;
-    ::setenv("SHOOTER_RES", extra.path().c_str(), 1);
-    fs.resetResourceRoots();
-    ::unsetenv("SHOOTER_RES");
-    ASSERT_EQ(fs.resourceRoots().size(), 3u);
-    EXPECT_EQ(fs.resourceRoots()[0], extra.path());
-    EXPECT_EQ(fs.resourceRoots()[1], SHOOTER_GEN_RES_DIR);
-    EXPECT_EQ(fs.resourceRoots()[2], SHOOTER_SOURCE_RES_DIR);
-}
-
-TEST_F(FileSystemTest, WritableDirFromEnvironmentIsCreatedAndJoined) {
+    extra.put("ui/a.json", "extra");
     std::string dir = data.file("nested/app/");
-    ::setenv("SHOOTER_DATA_DIR", dir.c_str(), 1);
-    fs.setWritableDir("");
+    fs.setUp({{extra.path(), first.path()}, dir, {}, {}});
+    EXPECT_EQ(fs.readResource("res/ui/a.json"), "extra");
     EXPECT_EQ(fs.writableDir(), data.file("nested/app"));
-    ::unsetenv("SHOOTER_DATA_DIR");
     EXPECT_TRUE(std::filesystem::is_directory(fs.writableDir()));
     EXPECT_EQ(fs.writablePath("data.dat"), data.file("nested/app/data.dat"));
+
+    fs.setResourceRoots({second.path()});
+    fs.setWritableDir(data.path());
+    fs.resetResourceRoots();
+    fs.setWritableDir("");
+    EXPECT_EQ(fs.resourceRoots(), (std::vector<std::string>{extra.path(), first.path()}));
+    EXPECT_EQ(fs.writableDir(), data.file("nested/app"));
+    fs.setUp(previous);
+}
+
+TEST(ResourceKey, OneNameWithOrWithoutTheLeadingResAndDot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"res/ui/a.png", "ui/a.png"},   {"ui/a.png", "ui/a.png"},
+        {"./res/ui/a.png", "ui/a.png"}, {"././ui/a.png", "ui/a.png"},
+        {"res\\ui\\a", "ui\\a"},        {"resource/a", "resource/a"},
+        {"ui/res/a", "ui/res/a"},       {"res/", ""},
+    };
+    for (const auto& [name, key] : cases) EXPECT_EQ(FileSystem::resourceKey(name), key) << name;
 }
 
 TEST_F(FileSystemTest, WriteReplacesWholeFileAndReadsBack) {

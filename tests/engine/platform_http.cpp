@@ -292,6 +292,20 @@ TEST_F(HttpTest, ClientDestroyedMidRequestAbandonsItQuickly) {
     EXPECT_EQ(c.calls, 0);
 }
 
+TEST_F(HttpTest, AnAnswerWaitingInTheQueueDiesWithItsClient) {
+    LocalServer server(200, "late");
+    Completion c;
+    client->postForm(server.url(), {}, 3, c.callback());
+    auto end = std::chrono::steady_clock::now() + 5s;
+    while (!server.answered() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(5ms);
+    }
+    std::this_thread::sleep_for(100ms);  // the worker posts the completion meanwhile
+    client.reset();
+    engine::drainMainQueue();
+    EXPECT_EQ(c.calls, 0);
+}
+
 TEST(HttpForm, EncodesEveryReservedByte) {
     EXPECT_EQ(engine::formEncode({}), "");
     EXPECT_EQ(engine::formEncode({{"code", "1000"}, {"body", ""}}), "code=1000&body=");
@@ -320,6 +334,18 @@ TEST(ScriptedHttp, RecordsRequestsAndAnswersInOrderOnDrain) {
     ASSERT_EQ(fake.requests().size(), 3u);
     EXPECT_EQ(fake.requests()[1].fields, (HttpFields{{"code", "1001"}}));
     EXPECT_EQ(fake.requests()[1].timeoutSeconds, 3);
+}
+
+TEST(ScriptedHttp, ADestroyedClientsCompletionsNeverRun) {
+    engine::drainMainQueue();
+    Completion c;
+    {
+        engine::ScriptedHttp fake;
+        fake.answer(200, "gone");
+        fake.postForm("http://server/main.php", {}, 3, c.callback());
+    }
+    EXPECT_EQ(engine::drainMainQueue(), 1);
+    EXPECT_EQ(c.calls, 0);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Checks the tree the resource generator wrote into the build's res/: every sheet the game
 // names, with a frame list the engine's reader accepts and every frame inside its PNG; the
 // frames the game looks up by name; the standalone images with their sizes; the sounds.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,7 +133,8 @@ std::vector<SheetCase> requiredSheets() {
         {"res/ui/img/gift", {"gift/kuang.png", "gift/text_remai.png", "gift/text_chuxiao.png"}},
         {"res/ui/img/map",
          {"map/Framebg.png", "map/Gold.png", "map/power.png", "map/tool1.png", "map/tool2.png",
-          "map/tasktitle.png", "map/boss.png", "map/bossFrame.png", "map/star.png"}},
+          "map/tasktitle.png", "map/boss.png", "map/bossFrame.png", "map/star.png",
+          "map/jewel.png"}},
         {"res/ui/img/role",
          {"role/CurRoleFrame.png", "role/RoleFrame.png", "role/equipmentText1.png",
           "role/lockText.png", "role/UpGrade.png", "role/buyText.png", "role/D.png",
@@ -242,6 +246,53 @@ TEST(ResgenOutput, EverySoundIsAnOggVorbisFile) {
     // The music loops are far longer than any effect.
     EXPECT_GT(fs::file_size(resPath("res/sound/bgm_menu.ogg")),
               4 * fs::file_size(resPath("res/sound/boom_l.ogg")));
+}
+
+// The battle backdrops scroll as copies side by side: each strip's last pixel column must run
+// into its first as smoothly as neighbouring columns inside it run into each other, and its
+// side columns must not stand out (no seam at the joint).
+TEST(ResgenOutput, BackdropStripsTileWithoutASeam) {
+    for (int n = 1; n <= 5; ++n) {
+        const std::string sheet = seq("res/image/map/%d", n);
+        SCOPED_TRACE(sheet);
+        auto data = engine::parseSpriteSheet(readAll(resPath(sheet + ".plist")), sheet);
+        ASSERT_TRUE(data && data->frames.size() == 1);
+        SDL_Surface* loaded = IMG_Load(resPath(sheet + ".png").string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(img, nullptr);
+        const engine::Rect r = data->frames[0].rect;
+        const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
+        const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
+        // Mean difference of two columns of the frame, over every row and colour channel.
+        auto columnStep = [&](int a, int b) {
+            long sum = 0;
+            for (int y = y0; y < y0 + h; ++y) {
+                const uint8_t* row = static_cast<const uint8_t*>(img->pixels) + y * img->pitch;
+                for (int ch = 0; ch < 3; ++ch)
+                    sum += std::abs(row[(x0 + a) * 4 + ch] - row[(x0 + b) * 4 + ch]);
+            }
+            return static_cast<double>(sum) / (3.0 * h);
+        };
+        // Neighbouring columns away from the sides, and the steps at the joint: inside each
+        // side, across it, and across it as shown (the copies overlap by one unit).
+        double inside = 0;
+        for (int x = 2; x + 3 < w; ++x) inside = std::max(inside, columnStep(x, x + 1));
+        const struct {
+            const char* what;
+            int a, b;
+        } joints[] = {{"last to first", w - 1, 0},
+                      {"last but one to first", w - 2, 0},
+                      {"first to second", 0, 1},
+                      {"last but one to last", w - 2, w - 1}};
+        for (const auto& j : joints) {
+            const double step = columnStep(j.a, j.b);
+            EXPECT_LE(step, inside)
+                << j.what << " steps by " << step << ", the inside at most by " << inside;
+        }
+        SDL_FreeSurface(img);
+    }
 }
 
 }  // namespace

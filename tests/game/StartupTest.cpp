@@ -1,6 +1,10 @@
 // The start-up: first and second launch, the two writes of a first start, the globals, and the
 // error handler's output.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
 
 #include "DataManager.h"
 #include "Game.h"
@@ -154,4 +158,31 @@ TEST_F(AnalyticsStart, AFailedChannelCallOrAnotherPlatformStartsNothing) {
     Game::startAnalytics();
     EXPECT_FALSE(engine::analytics().started());
     EXPECT_EQ(bridge->calls().size(), 2u);  // no bridge call off Android
+}
+
+// The folders and the window the game hands the engine; SHOOTER_RES and SHOOTER_DATA_DIR are
+// read when the set-up is made.
+TEST(GameSetUp, FoldersFromTheEnvironmentAndTheGamesWindow) {
+    const std::vector<std::string> build = {SHOOTER_GEN_RES_DIR, SHOOTER_SOURCE_RES_DIR};
+    ::setenv("SHOOTER_RES", "/extra/res", 1);
+    ::setenv("SHOOTER_DATA_DIR", "/save/here", 1);
+    engine::FileSystemSetup set = Game::fileSystemSetup();
+    ::unsetenv("SHOOTER_RES");
+    ::unsetenv("SHOOTER_DATA_DIR");
+    EXPECT_EQ(set.resourceRoots, (std::vector<std::string>{"/extra/res", build[0], build[1]}));
+    EXPECT_EQ(set.writableDir, "/save/here");
+
+    set = Game::fileSystemSetup();
+    EXPECT_EQ(set.resourceRoots, build);
+    EXPECT_EQ(set.writableDir, "");
+    EXPECT_EQ(set.organisation, "shooter");
+    EXPECT_EQ(set.application, "shooter");
+
+    engine::AppOptions run;
+    run.headless = true;
+    engine::AppOptions options = Game::appOptions(run);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.title, "shooter");
+    EXPECT_EQ(options.width, 960);
+    EXPECT_EQ(options.height, 640);
 }

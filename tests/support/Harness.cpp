@@ -2,6 +2,8 @@
 #include "tests/support/Harness.h"
 
 #include "engine/core/ErrorBoundary.h"
+#include "engine/core/Random.h"
+#include "engine/particle/ParticleSystem.h"
 
 namespace engine::test {
 
@@ -16,6 +18,10 @@ Harness::Harness(AppOptions options) {
         _errors.push_back(message);
         if (!_expectErrors) ADD_FAILURE() << "error reported: " << message << "\n" << trace;
     });
+    // Every test draws the same numbers, whatever ran before it.
+    Random::shared().setSource({});
+    Random::shared().seed(1);
+    ParticleSystem::restartSeeds();
     _app = std::make_unique<Application>(std::move(options));
     _app->init();
 }

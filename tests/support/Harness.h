@@ -3,9 +3,11 @@
 // GoogleTest fixture that holds one per test.
 //
 // Contract: making a Harness resets the director (no scene, no timers, time scale 1, visible
-// size 960 x 640) and the error handler (errors fail the test unless expectErrors() is on);
-// destroying it ends the running scene. Input helpers queue the event and step one frame, so
-// the event is dispatched in that frame's input phase.
+// size 960 x 640), seeds the shared random generator with 1 and restarts the particle seeds
+// (every test draws what it would draw in a process of its own), and sets the error handler
+// (errors fail the test unless expectErrors() is on); destroying it ends the running scene. Input
+// helpers queue the event and step one frame, so the event is dispatched in that frame's input
+// phase.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -81,7 +83,9 @@ private:
 class HeadlessTest : public ::testing::Test {
 protected:
     Harness& h() { return *_harness; }
-    void SetUp() override { _harness = std::make_unique<Harness>(); }
+    // The harness's options; a fixture that takes screenshots asks for an offscreen renderer.
+    virtual AppOptions harnessOptions() const { return Harness::headlessOptions(); }
+    void SetUp() override { _harness = std::make_unique<Harness>(harnessOptions()); }
     void TearDown() override { _harness.reset(); }
 
 private:

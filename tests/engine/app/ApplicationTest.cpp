@@ -1,6 +1,7 @@
 // The frame's phase order, scene switches between phases, the animation phase, headless runs
 // and the command line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -88,38 +89,6 @@ TEST_F(HeadlessTest, RunUntilStopsWhenThePredicateHoldsOrTheLimitPasses) {
     EXPECT_NEAR(h().app().gameTime(), 1.0, 1e-9);
 }
 
-TEST(ApplicationOptions, CommandLine) {
-    struct Case {
-        std::vector<const char*> args;
-        bool headless;
-        double seconds;
-        std::string screenshot;
-        bool logged;
-    } cases[] = {
-        {{"shooter"}, false, -1, "", false},
-        {{"shooter", "--headless"}, true, -1, "", false},
-        {{"shooter", "--headless", "--seconds", "2.5", "--screenshot", "out.png"},
-         true,
-         2.5,
-         "out.png",
-         false},
-        {{"shooter", "--seconds", "soon"}, false, -1, "", true},
-        {{"shooter", "--seconds", "-3"}, false, -1, "", true},
-        {{"shooter", "--fast"}, false, -1, "", true},
-        {{"shooter", "--seconds"}, false, -1, "", true},
-    };
-    for (auto& c : cases) {
-        LogCapture log;
-        setLogToStderr(false);
-        AppOptions o = AppOptions::parse(static_cast<int>(c.args.size()), c.args.data());
-        setLogToStderr(true);
-        EXPECT_EQ(o.headless, c.headless);
-        EXPECT_EQ(o.seconds, c.seconds);
-        EXPECT_EQ(o.screenshot, c.screenshot);
-        EXPECT_EQ(!log.lines().empty(), c.logged) << c.args.back();
-    }
-}
-
 TEST(ApplicationRun, HeadlessRunEndsAfterItsSecondsOrWhenTheDirectorEnds) {
     AppOptions o;
     o.headless = true;
@@ -144,7 +113,9 @@ TEST(ApplicationRun, HeadlessRunEndsAfterItsSecondsOrWhenTheDirectorEnds) {
 // A windowed run asked for a screenshot writes it when it ends (the window's picture is read
 // at the end of a drawn frame).
 TEST(ApplicationWindowed, ScreenshotIsWrittenAtTheEnd) {
-    std::string path = ::testing::TempDir() + "windowed-shot.png";
+    // Named per process: test runs of several trees share the temporary folder.
+    std::string path =
+        ::testing::TempDir() + "windowed-shot-" + std::to_string(::getpid()) + ".png";
     std::remove(path.c_str());
     engine::AppOptions o;
     o.seconds = 0.05;

@@ -73,7 +73,9 @@ TEST_F(NodeKindsTest, SpritesFromFramesAndImages) {
     EXPECT_EQ(none->contentSize(), Size());
     EXPECT_EQ(logs.count("nothing.png"), 1);
     EXPECT_FALSE(a->setFrame("#nothing.png"));
-    EXPECT_EQ(a->contentSize(), Size(40, 20));  // kept its frame
+    EXPECT_EQ(a->frame(), nullptr) << "a missing frame is an empty picture";
+    EXPECT_EQ(a->contentSize(), Size());
+    EXPECT_EQ(logs.count("nothing.png"), 2);
     EXPECT_TRUE(a->setFrame("quad.png"));
     EXPECT_EQ(a->contentSize(), Size(64, 64));
     EXPECT_TRUE(a->setFrame("#halves.png"));
@@ -84,6 +86,10 @@ TEST_F(NodeKindsTest, SpritesFromFramesAndImages) {
     auto flipped = Sprite::create("#halves.png");
     flipped->setPosition(500, 100);
     flipped->setFlipX(true);
+    auto gone = Sprite::create("#halves.png");
+    gone->setPosition(700, 100);
+    gone->setFrame("#nothing.png");  // showed a picture; shows none now
+    scene->addChild(gone);
     scene->addChild(a);
     scene->addChild(b);
     scene->addChild(flipped);
@@ -96,6 +102,8 @@ TEST_F(NodeKindsTest, SpritesFromFramesAndImages) {
     EXPECT_EQ(at(png, 300, 100), kGreen);
     EXPECT_EQ(at(png, 490, 100), kBlue);  // flipped: blue on the left
     EXPECT_EQ(at(png, 510, 100), kRed);
+    EXPECT_EQ(at(png, 690, 100), kBlack);
+    EXPECT_EQ(at(png, 710, 100), kBlack);
 }
 
 TEST_F(NodeKindsTest, QuarterTurnsAndFramesStoredTurnedInTheSheet) {
@@ -339,6 +347,37 @@ TEST_F(NodeKindsTest, LabelGlyphsTakeTheNodeColour) {
     }
     EXPECT_GT(green, 5);
     EXPECT_EQ(other, 0);
+}
+
+// An outline rings the glyphs in its own colour, under them, without moving or resizing the
+// label; its alpha follows the node's opacity, and width 0 takes it away.
+TEST_F(NodeKindsTest, LabelOutlineRingsTheGlyphsInItsOwnColour) {
+    if (FontLibrary::instance().fontFile().empty()) GTEST_SKIP() << "no CJK font installed";
+    auto plain = Label::create("■", "", 64);
+    auto l = Label::create("■", "", 64);
+    l->setColor({0, 255, 0});
+    l->setOutline(kRed, 4);
+    EXPECT_EQ(l->renderCount(), 2);
+    EXPECT_EQ(l->contentSize(), plain->contentSize()) << "the outline never moves a label";
+    l->setOutline(kBlue, 4);
+    EXPECT_EQ(l->renderCount(), 2) << "a new colour alone needs no rendering";
+    l->setOutline(kRed, 4);
+    l->setPosition(480, 320);
+    std::string png = render(*l);
+    EXPECT_EQ(at(png, 480, 320), kGreen) << "the glyph is drawn over its outline";
+    // Walking right from the centre: green, then red just past the glyph's edge, then black.
+    int x = 480;
+    while (x < 600 && at(png, float(x), 320) == kGreen) ++x;
+    const Rgba8 edge = at(png, float(x + 1), 320);
+    EXPECT_GT(edge.r, 200) << "an outline past the glyph at x " << x;
+    EXPECT_LT(edge.g, 80);
+    EXPECT_EQ(at(png, float(x + 12), 320), kBlack) << "the outline is about 4 units wide";
+
+    l->setOpacity(0);
+    EXPECT_EQ(at(render(*l), float(x + 1), 320), kBlack) << "opacity reaches the outline";
+    l->setOpacity(255);
+    l->setOutline(kRed, 0);
+    EXPECT_EQ(at(render(*l), float(x + 1), 320), kBlack) << "width 0 removes it";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/core/MainQueue.h"
 #include "engine/scene/Layer.h"
 #include "tests/support/Harness.h"
 
@@ -98,6 +99,42 @@ TEST_F(HeadlessTest, GlobalTimersAndTimeScaleSurviveASwitch) {
     h().runFor(1.0);
     EXPECT_EQ(fired, 1);
     EXPECT_FLOAT_EQ(h().director().timeScale(), 0.5f);
+}
+
+// What one test leaves behind must not reach the next: reset() drops the lot, also a hook
+// whose capture removes its own hook when it is destroyed.
+TEST_F(HeadlessTest, ResetLeavesNoHookTimerCompletionOrTimeScaleBehind) {
+    h().runScene();
+    Director& d = h().director();
+    int ran = 0;
+    struct SelfRemoving {
+        uint64_t* handle;
+        ~SelfRemoving() {
+            if (*handle) Director::get().removeAnimationHook(*handle);
+        }
+    };
+    uint64_t handle = 0;
+    auto guard = std::make_shared<SelfRemoving>(SelfRemoving{&handle});
+    handle = d.addAnimationHook([&ran, guard](float) { ++ran; });
+    guard = nullptr;
+    d.addAnimationHook([&](float) { ++ran; });
+    d.scheduler().scheduleUpdate([&](float) { ++ran; });
+    d.scheduler().scheduleOnce([&] { ++ran; }, 0.1);
+    postToMain([&] { ++ran; });
+    d.setTimeScale(3);
+
+    d.reset();
+    h().runScene();
+    h().runFor(0.5);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(d.timeScale(), 1.0f);
+    EXPECT_EQ(d.scheduler().size(), 0u);
+    d.removeAnimationHook(handle);  // stale: nothing happens
+
+    // The director goes on working after it.
+    d.addAnimationHook([&](float) { ++ran; });
+    h().step();
+    EXPECT_EQ(ran, 1);
 }
 
 TEST(DirectorSize, VisibleWidthFollowsTheAspectRatioAtHeight640) {

@@ -90,11 +90,14 @@ TEST_F(ArmatureTest, LoadAtOnceRegistersTheSheetAndBonesShowItsFrames) {
         weapon->changeDisplay(5);
         EXPECT_EQ(capture.lines().size(), 1u);
         EXPECT_EQ(weapon->displayIndex(), 1);
-        // A skin whose sheet is not loaded: logged, and the bone keeps its picture.
+        // A skin whose sheet is not loaded: one line, and the bone shows nothing there.
         weapon->addDisplay(FrameCache::instance().frame("Fx/none.png"), 1);
         EXPECT_EQ(capture.lines().size(), 2u);
-        EXPECT_EQ(weapon->currentFrame(), skin.get());
+        EXPECT_EQ(weapon->displayIndex(), 1);
+        EXPECT_EQ(weapon->currentFrame(), nullptr);
+        EXPECT_EQ(weapon->displayCount(), 2);
     }
+    weapon->addDisplay(skin, 1);
     weapon->setDisplayVisible(false);
     EXPECT_FALSE(weapon->isDisplayVisible());
     // Movements that never key a display leave the skin on.

@@ -254,6 +254,12 @@ TEST(LayoutParser, MalformedFilesGiveOneLogLineAndNoTree) {
         EXPECT_NE(line.find("[LayoutReader]\tbad.ExportJson\t"), std::string::npos) << line;
         EXPECT_NE(line.find(c.where), std::string::npos) << line;
     }
+    // A word outside a list of choices is told the choices.
+    LogCapture logs;
+    parseLayout(R"({"root": {"type": "Text", "align": "middle"}})", "bad.ExportJson");
+    parseLayout(R"({"root": {"type": "ListView", "direction": "up"}})", "bad.ExportJson");
+    EXPECT_TRUE(logs.contains(R"(root.align: expected "left", "center" or "right")"));
+    EXPECT_TRUE(logs.contains(R"(root.direction: expected "vertical" or "horizontal")"));
 }
 
 }  // namespace

@@ -339,6 +339,27 @@ TEST_F(ScrollTouch, ADragLostWhileOutOfTheSceneIsForgotten) {
     EXPECT_EQ(list->offset(), at + 30);
 }
 
+// The list follows the finger that began its drag on item 0; another, on the list's own
+// background (the gap below item 0) or on item 1, moves nothing.
+TEST_F(ScrollTouch, TheListFollowsOneFinger) {
+    for (Vec2 second : {Vec2(200, 345), Vec2(200, 250)}) {
+        SCOPED_TRACE(second.y);
+        list->setOffset(list->minOffset());
+        const float top = list->offset();
+        h().touchBegin(0, {200, 350});
+        h().touchMove(0, {200, 400});  // item 0 moves up to 350..450
+        h().touchBegin(1, second);
+        h().touchMove(1, second + Vec2(0, 100));
+        EXPECT_EQ(list->offset(), top + 50);
+        h().touchMove(0, {200, 420});
+        h().touchEnd(1, second + Vec2(0, 100));
+        EXPECT_EQ(list->offset(), top + 70);
+        EXPECT_TRUE(list->isDragging());
+        h().touchEnd(0, {200, 420});
+        EXPECT_FALSE(list->isDragging());
+    }
+}
+
 TEST_F(ScrollTouch, TheListScrollsWithinItsBounds) {
     // Five items of 100 with four gaps of 10: 540 high, 300 shown.
     EXPECT_EQ(list->minOffset(), 300 - 540);

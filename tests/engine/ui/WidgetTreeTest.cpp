@@ -144,6 +144,35 @@ TEST_F(PageTurns, DragsTurnPastTheThresholdAndSettleBackShortOfIt) {
     EXPECT_EQ(turns.size(), 5u);
 }
 
+// The view follows the first finger, which came down on a page's button: a second one, on
+// the view's background or on the button of the page coming in, neither restarts the drag
+// nor moves the pages, and the first drag turns the page with its one event.
+TEST_F(PageTurns, ASecondFingerWhileTheFirstDragsIsIgnored) {
+    scene->addChild(view);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Vec2 from = view->page(i)->convertToWorldSpace({200, 150});
+        const float x0 = view->offset();
+        h().touchBegin(0, from);
+        h().touchMove(0, from - Vec2(70, 0));
+        EXPECT_EQ(view->offset(), x0 - 70);
+        const Vec2 second =
+            i == 0 ? Vec2(150, 150) : view->page(i + 1)->convertToWorldSpace({200, 150});
+        h().touchBegin(1, second);
+        h().touchMove(1, second + Vec2(200, 0));
+        EXPECT_EQ(view->offset(), x0 - 70) << "the second finger moves nothing";
+        h().touchMove(0, from - Vec2(150, 0));
+        EXPECT_EQ(view->offset(), x0 - 150);
+        h().touchEnd(0, from - Vec2(150, 0));
+        h().touchEnd(1, second + Vec2(200, 0));
+        h().runFor(1);
+        EXPECT_EQ(turns.size(), i + 1);
+        EXPECT_EQ(view->currentPageIndex(), i + 1);
+        EXPECT_EQ(view->offset(), -400.0f * static_cast<float>(i + 1));
+        EXPECT_FALSE(view->isDragging());
+    }
+}
+
 TEST_F(PageTurns, TheDefaultThresholdIsHalfTheWidth) {
     auto plain = PageView::create();
     plain->setContentSize({400, 300});

@@ -13,6 +13,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonStore.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/RunningScene.h"
 #include "tests/game/GameTestUtil.h"
 #include "tests/support/Harness.h"
@@ -46,6 +47,7 @@ struct GameFixture : engine::test::HeadlessTest {
     }
     void TearDown() override {
         h().runScene();
+        LoadingScene::releaseResourcePool();  // a loading scene left before its battle
         g_sm = nullptr;
         g_data = nullptr;
         g_dm = nullptr;

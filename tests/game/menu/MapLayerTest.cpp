@@ -213,6 +213,32 @@ TEST_F(MapFixture, DraggedTurnUpdatesThePageLabel) {
     EXPECT_EQ(map->Label_page->string(), "02");
 }
 
+// A second finger on the map's background while the first drags from a level button is
+// ignored: the drag, which took over an arrow's turn, comes to rest with its turn event and
+// the arrows answer again.
+TEST_F(MapFixture, ASecondFingerLeavesTheDragAndTheArrowsWorking) {
+    g_data->unlockLevel = 1;
+    UIMapLayer* map = openMap();
+    h().tap(centre(map->rightBtn));
+    ASSERT_TRUE(map->isMapBtnClick);
+    const engine::Vec2 from = centre(button(map, 1));
+    const engine::Vec2 between(480, 320);  // between the two rows of level buttons
+    h().touchBegin(0, from);
+    for (int i = 1; i <= 4; ++i) h().touchMove(0, from - engine::Vec2(30.f * i, 0));
+    h().touchBegin(1, between);
+    for (int i = 5; i <= 8; ++i) h().touchMove(0, from - engine::Vec2(30.f * i, 0));
+    h().touchEnd(0, from - engine::Vec2(240, 0));
+    h().touchEnd(1, between);
+    h().runFor(0.5);
+    EXPECT_FALSE(map->isMapBtnClick);
+    const int page = map->curPage;
+    ASSERT_LT(page, 2);
+    h().tap(centre(map->rightBtn));
+    h().runFor(0.5);
+    EXPECT_EQ(map->curPage, page + 1);
+    EXPECT_EQ(map->Label_page->string(), "0" + std::to_string(page + 2));
+}
+
 TEST_F(MapFixture, TaskHintStartsHiddenAndFollowsTheRecount) {
     UIMapLayer* map = openMap();
     ASSERT_NE(map->tasktitle, nullptr);

@@ -23,26 +23,33 @@ void cloudSea(Canvas& c, int variant, double level) {
     const Rgba tone = tones[variant % 5];
     for (int layer = 0; layer < 3; ++layer) {
         const double base = h * (level + layer * 0.06);
-        auto outline = [&](cairo_t* g) {
-            cairo_new_path(g);
-            cairo_move_to(g, 0, h);
+        // The top edge, from the left side to the right; it repeats with the width.
+        auto ridge = [&](cairo_t* g, bool startsPath) {
             for (int x = 0; x <= w; x += 4) {
                 const double t = 2 * kPi * x / w;
                 const double y = base - h * 0.03 * std::sin(3 * t + ph[0] + layer) -
                                  h * 0.02 * std::sin(7 * t + ph[1] + layer * 2) -
                                  h * 0.012 * std::fabs(std::sin(13 * t + ph[2])) -
                                  h * 0.008 * std::fabs(std::sin(23 * t + ph[3] + layer));
-                cairo_line_to(g, x, y);
+                if (x == 0 && startsPath)
+                    cairo_move_to(g, x, y);
+                else
+                    cairo_line_to(g, x, y);
             }
-            cairo_line_to(g, w, h);
-            cairo_close_path(g);
         };
-        outline(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, h);
+        ridge(cr, false);
+        cairo_line_to(cr, w, h);
+        cairo_close_path(cr);
         const Rgba top = mix(tone, pal::white, 0.35 - layer * 0.1);
         vgrad(cr, base - h * 0.06, h, withAlpha(top, 0.55 + layer * 0.15),
               withAlpha(darker(tone, 0.6), 0.95));
-        cairo_fill_preserve(cr);
-        // A lit rim along the top of each layer.
+        cairo_fill(cr);
+        // A lit rim along the top of each layer only: stroking the picture's sides too would
+        // draw a bright seam where the copies meet.
+        cairo_new_path(cr);
+        ridge(cr, true);
         cairo_set_line_width(cr, 1.5);
         setColor(cr, withAlpha(lighter(tone, 0.6), 0.35));
         cairo_stroke(cr);

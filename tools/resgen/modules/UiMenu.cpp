@@ -412,9 +412,14 @@ void registerGift(Registry& reg) {
 // Generic widget pieces for the layouts: panels, pill buttons, close, arrows, check box.
 void registerCommon(Registry& reg) {
     const std::string s = "res/ui/img/common";
-    reg.frame(s, "common/panel_small.png", 420, 280, [](Canvas& c) { panel(c, 4, 4, 412, 272); });
-    reg.frame(s, "common/panel_medium.png", 600, 400, [](Canvas& c) { panel(c, 4, 4, 592, 392); });
-    reg.frame(s, "common/panel_large.png", 820, 540, [](Canvas& c) { panel(c, 4, 4, 812, 532); });
+    // Popup panels are opaque: a popup opened over another hides the text below it.
+    constexpr double kPopupFill = 1.0;
+    reg.frame(s, "common/panel_small.png", 420, 280,
+              [](Canvas& c) { panel(c, 4, 4, 412, 272, 12, pal::cyan, kPopupFill); });
+    reg.frame(s, "common/panel_medium.png", 600, 400,
+              [](Canvas& c) { panel(c, 4, 4, 592, 392, 12, pal::cyan, kPopupFill); });
+    reg.frame(s, "common/panel_large.png", 820, 540,
+              [](Canvas& c) { panel(c, 4, 4, 812, 532, 12, pal::cyan, kPopupFill); });
     reg.frame(s, "common/title_bar.png", 360, 56, [](Canvas& c) {
         cairo_t* cr = c.cr();
         polygon(cr, {20, 4, 340, 4, 356, 28, 340, 52, 20, 52, 4, 28});
