@@ -5,6 +5,7 @@
 
 #include "Global.h"
 #include "config/Config.h"
+#include "data/UITaskDefine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 
@@ -25,7 +26,7 @@ T saturatingAdd(T value, T n) {
 }  // namespace
 
 DataManager::DataManager(std::string_view saveDir, engine::Scheduler& scheduler)
-    : _file(saveDir, SAVE_DIGEST_KEY), _scheduler(scheduler) {
+    : _file(saveDir, SAVE_DIGEST_KEY), _scheduler(scheduler), _taskChainStarts(taskChainStarts) {
     engine::log("[DataManager:init]:---------------------");
 }
 

@@ -52,8 +52,8 @@ public:
     void loadRole();
     // Starts every task chain at its first task when the record has none.
     void initCurTask();
-    // The first task id of each task chain, in chain order (set by the start-up from the task
-    // table; without it no chain is started).
+    // The first task id of each task chain, in chain order: the task table's unless a test
+    // sets other starts.
     void setTaskChainStarts(std::function<std::vector<int>()> starts) {
         _taskChainStarts = std::move(starts);
     }

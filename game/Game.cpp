@@ -8,6 +8,7 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "SoundManager.h"
+#include "TaskManager.h"
 #include "config/Config.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -90,7 +91,8 @@ void Game::init() {
     g_dm->loadData();
     g_data = &g_dm->_data;
 
-    // g_tm stays empty: the task manager does not exist yet.
+    _tm = std::make_unique<TaskManager>();
+    g_tm = _tm.get();
 
     _sm = std::make_unique<SoundManager>(engine::platformName());
     g_sm = _sm.get();

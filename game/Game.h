@@ -16,6 +16,7 @@
 
 class DataManager;
 class SoundManager;
+class TaskManager;
 
 // The global error handler: logs a line of 40 dashes, "GAME ERROR: " and the error text
 // followed by an empty line, the stack trace, and 40 dashes again; then hands the text and the
@@ -51,6 +52,7 @@ public:
 
 private:
     std::unique_ptr<DataManager> _dm;
+    std::unique_ptr<TaskManager> _tm;
     std::unique_ptr<SoundManager> _sm;
     bool _enterMain;
 };

@@ -4,6 +4,7 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "SoundManager.h"
+#include "TaskManager.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidBridge.h"
@@ -13,13 +14,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "ui/GoldPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UIRoleLayer.h"
 #include "ui/UISettingLayer.h"
 #include "ui/UIShopLayer.h"
+#include "ui/UITaskLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -61,13 +62,10 @@ void MainScene::init() {
     MapLayer->Show(true);
     MainLayer->CurLayer = MapLayer;
 
-    auto addStub = [this](const char* what, MenuLayerStub*& field, bool shown) {
-        auto layer = engine::makeRef<MenuLayerStub>(what);
-        field = layer.get();
-        addChild(layer, kLayerZ);
-        layer->Show(shown);
-    };
-    addStub("UITaskLayer", TaskLayer, false);
+    auto taskLayer = UITaskLayer::create();
+    TaskLayer = taskLayer.get();
+    addChild(taskLayer, kLayerZ);
+    TaskLayer->Show(false);
 
     auto shop = engine::makeRef<UIShopLayer>();
     ShopLayer = shop.get();
@@ -135,10 +133,9 @@ void MainScene::openHangar() {
 }
 
 void onInventoryChanged() {
-    int claimable = stubTaskCountNum();
-    if (!g_MainScene) return;
-    if (g_MainScene->MainLayer && g_data) g_MainScene->MainLayer->setGold(g_data->gold);
-    if (g_MainScene->MapLayer) g_MainScene->MapLayer->TasktitleDes(claimable > 0);
+    if (g_tm) g_tm->CountNum();  // the map's task hint and the task rows
+    if (g_MainScene && g_MainScene->MainLayer && g_data)
+        g_MainScene->MainLayer->setGold(g_data->gold);
 }
 
 void MainScene::showExitLayer() {

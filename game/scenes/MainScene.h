@@ -29,8 +29,8 @@
 class UIMainLayer;
 class UIMapLayer;
 class UISettingLayer;
-class MenuLayerStub;
 class UIRoleLayer;
+class UITaskLayer;
 class UIShopLayer;
 class UIGiftLayer;
 
@@ -50,7 +50,7 @@ public:
 
     UIMainLayer* MainLayer = nullptr;
     UIMapLayer* MapLayer = nullptr;
-    MenuLayerStub* TaskLayer = nullptr;
+    UITaskLayer* TaskLayer = nullptr;
     UIShopLayer* ShopLayer = nullptr;
     UIRoleLayer* RoleLayer = nullptr;
     UIGiftLayer* GiftLayer = nullptr;
@@ -69,8 +69,8 @@ inline MainScene* g_MainScene = nullptr;
 
 // The player's fighters or gear changed: bought or upgraded in the hangar, maxed by the
 // one-click pack, or granted by a gift pack. What is counted from them follows: the top bar's
-// gold and the level map's task hint. The task manager's recount (CountNum) belongs here.
-// Safe outside the menu (it then only recounts).
+// gold, and the task manager's recount (CountNum: the level map's task hint and the task
+// rows). Safe outside the menu (it then only recounts).
 void onInventoryChanged();
 
 // Placeholder scenes that nothing creates.

@@ -13,7 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
-#include "ui/MenuStubs.h"
+#include "ui/EmailPop.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UIShopLayer.h"
 
@@ -198,7 +198,10 @@ void UIMainLayer::onaddBtnClicked(engine::Widget*, engine::TouchPhase eventType,
 void UIMainLayer::onEmailBtnClicked(engine::Widget*, engine::TouchPhase eventType) {
     if (eventType != engine::TouchPhase::Ended) return;
     playSound("sure");
-    stubOpenEmailPop();
+    if (!g_MainScene) return;
+    auto pop = EmailPop::create();
+    g_MainScene->addChild(pop, 10);
+    pop->showModal(true);
 }
 
 std::string UIMainLayer::countdownText(std::int64_t c) {

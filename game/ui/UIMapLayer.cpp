@@ -6,6 +6,7 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "SoundManager.h"
+#include "TaskManager.h"
 #include "data/LevelDefine.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -18,9 +19,9 @@
 #include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
 #include "ui/FightPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIRoleLayer.h"
+#include "ui/UITaskLayer.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -114,7 +115,7 @@ void UIMapLayer::init() {
 
     showMapButton();
 
-    TasktitleDes(stubTaskCountNum() > 0);
+    TasktitleDes(g_tm && g_tm->CountNum() > 0);
 }
 
 void UIMapLayer::initMapPageViewnum() {

@@ -7,6 +7,7 @@
 
 #include "DataManager.h"
 #include "Global.h"
+#include "TaskManager.h"
 #include "data/GiftPackDefine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
@@ -154,4 +155,6 @@ void GrantGiftPackage(int index) {
         default:
             break;
     }
+    // What was granted may complete a task: the map's hint and the task rows follow.
+    if (g_tm) g_tm->CountNum();
 }

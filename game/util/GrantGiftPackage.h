@@ -12,7 +12,8 @@
 // - Every record change is made (and its save requested) before it returns; only the toasts
 //   come later, and a scene replaced first drops them. The HUD, the menu's top bar, hangar,
 //   gift boxes and level map are refreshed where they exist (see OfferHooks.h); each
-//   fighter, weapon or armour item then runs onInventoryChanged() (MainScene.h).
+//   fighter, weapon or armour item then runs onInventoryChanged() (MainScene.h). Last the
+//   tasks are recounted (the map's task hint and the task rows follow).
 // - It does not test the one-time record: its callers do. An index outside 1 to 18, or no data
 //   manager, logs one line and grants nothing.
 #pragma once

@@ -4,6 +4,7 @@
 #include "DataManager.h"
 #include "GameTestUtil.h"
 #include "config/Config.h"
+#include "data/UITaskDefine.h"
 #include "engine/core/Log.h"
 #include "tests/support/Harness.h"
 
@@ -240,7 +241,10 @@ TEST_F(DataFixture, RejectedFileIsKeptAndTheStartUpSaveWritesDefaults) {
     EXPECT_TRUE(log.contains("GameState.decode_() - hash miss match"));
     EXPECT_TRUE(log.contains("[DataManager:initData]: 没有数据记录, 用默认值"));
     dm.saveData(true);
-    EXPECT_EQ(saved(), PlayerRecord{});
+    PlayerRecord defaults;  // with the task chains started
+    defaults.CurTask = taskChainStarts();
+    defaults.TaskStuta.assign(defaults.CurTask.size(), false);
+    EXPECT_EQ(saved(), defaults);
     EXPECT_EQ(slurp(dm.saveFile().badPath()),
               "=QP={\"s\":\"{}\",\"h\":\"00000000000000000000000000000000\"}");
 }

@@ -13,7 +13,6 @@
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/GiftPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/Pause.h"
 #include "ui/UIMapLayer.h"
 

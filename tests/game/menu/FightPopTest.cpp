@@ -7,7 +7,6 @@
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/GoldPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"

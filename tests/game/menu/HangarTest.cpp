@@ -303,7 +303,7 @@ TEST_F(HangarFixture, BuyAndUpgradeSpendOnlyGoldThePlayerHas) {
         EXPECT_EQ(menu->MainLayer->Label_gold->string(), "0");
         ASSERT_EQ(owned.count(c.id), 1u);
         EXPECT_EQ(owned.at(c.id).level, c.owned ? 2 : 1);
-        EXPECT_EQ(h().log().contains("[MenuStub] CountNum"), true);
+        EXPECT_EQ(h().log().contains("任务完成数量 ====== "), true);
         std::vector<std::string> sent = events();
         if (c.owned) {
             EXPECT_EQ(sent, std::vector<std::string>{std::string("shengji_") + c.id + "/2"});
@@ -396,7 +396,7 @@ TEST_F(HangarFixture, AGiftPackOfAFighterRefreshesTheList) {
     EXPECT_EQ(g_data->roleOwnedList.count("40007"), 1u);
     EXPECT_EQ(hangar->roleList[1].id, "40007");
     EXPECT_FALSE(child<engine::Picture>(itemOf(1, "40007"), "Image_lock")->isVisible());
-    EXPECT_TRUE(h().log().contains("[MenuStub] CountNum"));
+    EXPECT_TRUE(h().log().contains("任务完成数量 ====== "));
 }
 
 TEST_F(HangarFixture, MissingResourcesAndBonesOnlyLog) {

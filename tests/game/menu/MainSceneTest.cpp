@@ -4,12 +4,12 @@
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/GiftPop.h"
 #include "ui/GoldPop.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UISettingLayer.h"
 #include "ui/UIShopLayer.h"
+#include "ui/UITaskLayer.h"
 
 using namespace menu_test;
 using engine::RecordingAudio;

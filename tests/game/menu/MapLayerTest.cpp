@@ -243,7 +243,6 @@ TEST_F(MapFixture, TaskHintStartsHiddenAndFollowsTheRecount) {
     UIMapLayer* map = openMap();
     ASSERT_NE(map->tasktitle, nullptr);
     EXPECT_FALSE(map->tasktitle->isVisible());
-    EXPECT_TRUE(h().log().contains("[MenuStub] CountNum"));
     map->TasktitleDes(true);
     EXPECT_TRUE(map->tasktitle->isVisible());
 }

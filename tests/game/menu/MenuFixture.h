@@ -12,6 +12,7 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "SoundManager.h"
+#include "TaskManager.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Audio.h"
@@ -34,6 +35,7 @@ struct MenuFixture : engine::test::HeadlessTest {
     game_test::TempDir dir;
     std::unique_ptr<DataManager> dm;
     std::unique_ptr<SoundManager> sm;
+    std::unique_ptr<TaskManager> tm;
     engine::RecordingAudio* audio = nullptr;
     engine::ScriptedBridge* bridge = nullptr;
     std::unique_ptr<engine::Audio> previousAudio;
@@ -55,6 +57,8 @@ struct MenuFixture : engine::test::HeadlessTest {
         g_dm = dm.get();
         g_data = &dm->_data;
         g_data->oldTime = kNow;  // full power, nothing to recover unless a test says so
+        tm = std::make_unique<TaskManager>();  // the record's task chains (none until loaded)
+        g_tm = tm.get();
         sm = std::make_unique<SoundManager>("linux");
         g_sm = sm.get();
     }
@@ -62,9 +66,11 @@ struct MenuFixture : engine::test::HeadlessTest {
         HeadlessTest::TearDown();             // ends the running scene first
         LoadingScene::releaseResourcePool();  // a level started from the menu made one
         g_sm = nullptr;
+        g_tm = nullptr;
         g_data = nullptr;
         g_dm = nullptr;
         sm.reset();
+        tm.reset();
         dm.reset();
         engine::setPlatformName(std::nullopt);
         engine::setAndroidBridge(std::move(previousBridge));

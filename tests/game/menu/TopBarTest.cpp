@@ -2,10 +2,11 @@
 // recovery by the wall clock with its cap and countdown.
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/offers/OfferProbe.h"
-#include "ui/MenuStubs.h"
+#include "ui/EmailPop.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UIShopLayer.h"
+#include "ui/UITaskLayer.h"
 
 using namespace menu_test;
 
@@ -178,15 +179,19 @@ TEST_F(TopBarFixture, MailBadge) {
         EXPECT_EQ(bar->AtlasLabel_letter->string(), c.text);
         bar->removeFromParent();
     }
-    h().log().clear();
+    scene = nullptr;
     g_data->emailNum = 0;
-    UIMainLayer* bar = makeBar();
+    MainScene* s = enterMenu();
+    UIMainLayer* bar = s->MainLayer;
     h().tap(centre(bar->letterBtn));
-    EXPECT_FALSE(h().log().contains("[MenuStub] EmailPop"));
+    EXPECT_TRUE(childrenOf<EmailPop>(s).empty());
     g_data->emailNum = 1;
+    g_data->emailRewardList = {100001};
     bar->setLetter();
     h().tap(centre(bar->letterBtn));
-    EXPECT_EQ(h().log().count("[MenuStub] EmailPop"), 1);
+    auto pops = childrenOf<EmailPop>(s);
+    ASSERT_EQ(pops.size(), 1u);
+    EXPECT_EQ(pops[0]->localZOrder(), 10);
 }
 
 TEST_F(TopBarFixture, NavigationBetweenMapAndShop) {

@@ -4,7 +4,6 @@
 #include "scenes/MainScene.h"
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/offers/OfferProbe.h"
-#include "ui/MenuStubs.h"
 #include "ui/UIGiftLayer.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"

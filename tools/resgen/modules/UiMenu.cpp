@@ -1,5 +1,5 @@
 // The menu's UI sheets: the map and top bar ("res/ui/img/map"), the hangar ("res/ui/img/role",
-// "res/ui/img/equip"), tasks, shop, offers ("res/ui/img/gift", "res/ui/img/gift2") and the
+// "res/ui/img/equip"), shop, offers ("res/ui/img/gift", "res/ui/img/gift2") and the
 // common widget pieces the layouts use ("res/ui/img/common").
 #include <cmath>
 
@@ -211,10 +211,6 @@ void registerEquip(Registry& reg) {
 }
 
 void registerTaskShop(Registry& reg) {
-    reg.frame("res/ui/img/task", "task/Goto.png", 90, 36, whiteCaption("前往"));
-    reg.frame("res/ui/img/task", "task/reward.png", 90, 36, [](Canvas& c) {
-        caption(c, "领取", hex(0xfffbe0), hex(0xffd040), hex(0x5a2000));
-    });
     const std::string s = "res/ui/img/shop";
     struct Tab {
         const char* on;
