@@ -1,27 +1,39 @@
 // The director's frame under load: a stress battle (2,000 bullets, 100 firing enemies, the hero)
 // and the load the pools are sized for (200 bullets, 15 enemies), the frame update and the
-// collision pass alone, with the heap allocations counted per frame in steady state.
+// collision pass alone, and a whole application frame with the kill bomb, the shield's jewels
+// and the result popup in play, with the heap allocations counted per frame in steady state;
+// and a whole level (level 10) played headless with a scripted finger, as game seconds per
+// wall second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
+#include "DataManager.h"
 #include "Game.h"
 #include "Global.h"
 #include "ObjectPool.h"
+#include "SoundManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonStore.h"
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
 #include "objects/Bullet.h"
 #include "objects/Enemy.h"
 #include "objects/Hero.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/RunningScene.h"
+#include "ui/Victory.h"
 
 namespace {
 std::atomic<long> g_allocs{0};
@@ -129,6 +141,121 @@ void runFrames(benchmark::State& state, int bullets, int enemies, bool collision
         static_cast<double>(battle.gl->_heroBulletList.size() + battle.gl->_enemyBulletList.size());
 }
 
+// One application frame (scheduler, actions, animations) of the real load with both tools
+// and the result popup in play: a kill bomb whose animation, shake and damage ticks run, the
+// shield's blue jewels flying, the popup over it all. A press and the shield's conversion
+// firings (which give each new jewel its picture, as an enemy's drops do) come between the
+// measured frames.
+void BM_FrameWithToolsAndPopup(benchmark::State& state) {
+    engine::SkeletonStore::instance().addFile("res/effect/Kill/Kill.ExportJson");
+    engine::SkeletonStore::instance().addFile("res/effect/Shockwave/Shockwave.ExportJson");
+    Battle battle(200, 15);
+    GameLayer* gl = battle.gl;
+    auto frame =
+        engine::Director::get().scheduler().scheduleUpdate([gl](float dt) { gl->update(dt); });
+    auto popup = Victory::create(engine::Json{{"success", true}});
+    battle.scene->addChild(popup, 100);
+    popup->showModal(true, true);
+    const double dt = 1.0 / 60;
+    long allocs = 0, frames = 0, presses = 0;
+    // A new press when the last one has ended; the shield when enough fire is about.
+    auto useTools = [&] {
+        if (gl->_killPresses.empty()) {
+            gl->onKill();
+            ++presses;
+            while (!gl->_killPresses.empty() && !gl->_killPresses[0].timer) battle.app->step(dt);
+        }
+        if (!gl->jewelHandler && gl->_enemyBulletList.size() > 20) gl->onProtect();
+        while (gl->jewelHandler) battle.app->step(dt);
+    };
+    // Warm up until the jewels in flight have sized the pool.
+    for (int i = 0; i < 3600; ++i) {
+        useTools();
+        battle.app->step(dt);
+    }
+    presses = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        useTools();
+        state.ResumeTiming();
+        long before = g_allocs.load(std::memory_order_relaxed);
+        battle.app->step(dt);
+        allocs += g_allocs.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    engine::Director::get().scheduler().cancel(frame);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(frames ? static_cast<double>(allocs) / frames : 0);
+    state.counters["kill_presses"] = static_cast<double>(presses);
+}
+
+// Level 10 from its loading scene to its result popup, headless, the finger holding the hero
+// left of the screen at the height of the nearest enemy; the hero is kept alive.
+void BM_WholeLevelHeadless(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    engine::FileSystem::instance().setUp(Game::fileSystemSetup());
+    engine::AppOptions o;
+    o.headless = true;
+    auto app = std::make_unique<engine::Application>(o);
+    app->init();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "shooter_bench_level";
+    std::filesystem::create_directories(dir);
+    DataManager dm(dir.string(), engine::Director::get().scheduler());
+    dm.loadData();
+    g_dm = &dm;
+    g_data = &dm._data;
+    SoundManager sm("linux");
+    g_sm = &sm;
+    const double dt = 1.0 / 60;
+    double gameSeconds = 0, wallSeconds = 0;
+    int won = 0;
+    for (auto _ : state) {
+        g_dm->_runTime.curLevel = 10;
+        engine::Director::get().replaceScene(engine::makeRef<LoadingScene>());
+        const auto start = std::chrono::steady_clock::now();
+        long frames = 0;
+        auto step = [&] {
+            engine::SkeletonStore::instance().waitForAsyncLoads();
+            app->step(dt);
+            ++frames;
+        };
+        while (!g_gameLayer || !g_controlLayer || !g_controlLayer->_touchable) step();
+        GameLayer* gl = g_gameLayer;
+        Hero* hero = gl->_hero;
+        hero->_hp = hero->_maxHp = 1e12;
+        engine::Vec2 finger{static_cast<float>(hero->_x), static_cast<float>(hero->_y)};
+        app->queueTouch(engine::TouchPhase::Began, 0, finger);
+        while (!gl->_gameOver && frames < 60 * 900) {
+            const Object* target = nullptr;
+            gl->_enemyList.forEach([&](Object* e) {
+                if (e->canCollide() && !e->outOfScreen() && (!target || e->_x < target->_x))
+                    target = e;
+            });
+            const double ty = std::clamp(target ? target->_y : 320.0, 60.0, 580.0);
+            finger.x += static_cast<float>(std::clamp(180 - hero->_x, -10.0, 10.0));
+            finger.y += static_cast<float>(std::clamp(ty - hero->_y, -10.0, 10.0));
+            app->queueTouch(engine::TouchPhase::Moved, 0, finger);
+            step();
+        }
+        app->queueTouch(engine::TouchPhase::Ended, 0, finger);
+        while (!gl->victory.get() && frames < 60 * 960) step();
+        won += gl->victory.get() && gl->victory.get()->success;
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += frames * dt;
+    }
+    engine::Director::get().replaceScene(engine::makeRef<engine::Scene>());
+    app->step(dt);
+    g_sm = nullptr;
+    g_data = nullptr;
+    g_dm = nullptr;
+    std::filesystem::remove_all(dir);
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_s"] = gameSeconds / std::max<double>(1, state.iterations());
+    state.counters["won"] = won;
+}
+
 void BM_FrameStress(benchmark::State& s) { runFrames(s, 2000, 100, false); }
 void BM_FrameRealLoad(benchmark::State& s) { runFrames(s, 200, 15, false); }
 // All four collision pairs, i.e. four frames' worth of passes.
@@ -139,4 +266,6 @@ void BM_CollisionPassesStress(benchmark::State& s) { runFrames(s, 2000, 100, tru
 BENCHMARK(BM_FrameRealLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameStress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CollisionPassesStress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithToolsAndPopup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();

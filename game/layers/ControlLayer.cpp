@@ -267,7 +267,8 @@ bool ControlLayer::onTouchBegan(const engine::Touch& touch) {
 void ControlLayer::onTouchMoved(const engine::Touch& touch) {
     if (directorPaused() || _touchId != touch.id) return;
     Hero* hero = g_gameLayer ? g_gameLayer->_hero : nullptr;
-    if (!hero) return;
+    // A dead hero waits off the left edge for the revive offer: a drag must not bring it back.
+    if (!hero || hero->_hp <= 0) return;
     engine::Size screen = screenSize();
     double w = hero->_width, h = hero->_height;
     double x = hero->_x, y = hero->_y;

@@ -17,6 +17,9 @@ GameLayer::GameLayer() {
     engine::log("[GameLayer:init]:---------------------");
     g_gameLayer = this;
     _candidates.reserve(32);
+    _killPresses.reserve(8);
+    _jewelX.reserve(512);
+    _jewelY.reserve(512);
 }
 
 GameLayer::~GameLayer() {
@@ -34,6 +37,7 @@ void GameLayer::onEnter() {
 void GameLayer::onExit() {
     engine::log("[GameLayer:onExit]:---------------------");
     stopBranch();
+    stopTools();
     if (_objectPool) {
         _objectPool->removeAllObjects();
         _objectPool.reset();
@@ -93,9 +97,15 @@ void GameLayer::playMusic() {
 
 void GameLayer::collisionCheck() {
     switch (_frameCounter % 4) {
-        case 0: checkList(_enemyList, _heroBulletList); break;
-        case 1: checkList(_heroList, _enemyBulletList); break;
-        case 2: checkList(_heroList, _enemyList); break;
+        case 0:
+            checkList(_enemyList, _heroBulletList);
+            break;
+        case 1:
+            checkList(_heroList, _enemyBulletList);
+            break;
+        case 2:
+            checkList(_heroList, _enemyList);
+            break;
         case 3:
             checkList(_heroList, _toolList);
             checkList(_heroList, _itemList);
@@ -161,4 +171,3 @@ Object* GameLayer::getRandomEnemy() {
 
 // Damage numbers, the hero's hit shake, deaths, the waves and the end of the battle are the
 // level logic's, in GameLayerLevel.cpp.
-

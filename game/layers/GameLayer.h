@@ -16,6 +16,7 @@
 
 #include "data/level/LevelScript.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
 #include "objects/ObjectList.h"
 
@@ -24,6 +25,7 @@ class Hero;
 class Object;
 class Fighter;
 class ObjectPool;
+class Victory;
 
 class GameLayer : public engine::Layer {
 public:
@@ -47,9 +49,17 @@ public:
     // all three. Node actions and global timers go on meanwhile.
     void Pause();
     void Resume();
-    // The HUD's tool buttons: the kill bomb and the shield.
+    // ---- The HUD's tools (GameLayerTools.cpp) ----
+    // The kill bomb: the hero cannot be hurt from the press until the "Kill" animation ends;
+    // from its "Hurt" event on, every KILL_DAMAGE_TIME seconds every set-up enemy takes the
+    // hero's damage times its rate, and one killed where the collision pass could hit it dies
+    // as by a hit. The scene shakes meanwhile. Presses may overlap; each has its own timer.
     void onKill();
+    // The shield, unless a conversion runs: every enemy bullet and laser is forced out and
+    // becomes a blue jewel where it was, preNum jewels every 1/60 s; a shockwave at the hero.
     void onProtect();
+    // One damage tick of the kill bomb.
+    void killDamageTick();
 
     // The bullet list of an owner type (hero or enemy).
     ObjectList& bulletList(int ownerType);
@@ -91,7 +101,8 @@ public:
     // The revive pack was granted: the hero comes back with full hit points at fire-power
     // level 4, blinking harmlessly for REVIVI_BLINK_TIME seconds.
     void onHeroRevive();
-    // Ends the battle; success true for a win. Runs once per battle.
+    // Ends the battle; success true for a win. Runs once per battle. Its end step makes the
+    // result popup (victory) on the running scene.
     void gameOver(bool success);
 
     bool _pause = false;
@@ -116,6 +127,25 @@ public:
     int _frameCounter = 0;
     std::vector<int> _MusicStar;
 
+    // One press of the kill bomb, from the press to the end of its animation: its damage timer
+    // and shake, from the "Hurt" event on.
+    struct KillPress {
+        int id = 0;
+        engine::SchedulerHandle timer = 0;
+        engine::ActionHandle shake = 0;
+        engine::WeakPtr<engine::Scene> scene;
+    };
+    // The running kill bombs and the shield's conversion (idle: no handler, curNum 0); the
+    // recorded bullet positions are reused from one conversion to the next.
+    std::vector<KillPress> _killPresses;
+    engine::SchedulerHandle jewelHandler = 0;
+    int curNum = 0;
+    int preNum = 5;
+    std::vector<double> _jewelX;
+    std::vector<double> _jewelY;
+    // The result popup once the battle's end step has made it (it belongs to the scene).
+    engine::WeakPtr<Victory> victory;
+
 private:
     void stopBranch();
     void startBranch(const WaveGroup& branch);
@@ -128,10 +158,18 @@ private:
     void fixEnemy();
     void showExplode(double x, double y);
     void showLevelGoalTip();
-    // The result popup, not built yet.
-    void stubShowResult(bool success);
+    // The end step of game over: the result popup, modal over the battle.
+    void showResult(bool success);
+    KillPress* killPress(int id);
+    void onKillHurt(int id);
+    void endKill(int id);
+    void makeShieldJewels();
+    void stopShield();
+    // Cancels every kill-bomb damage timer and the shield's conversion.
+    void stopTools();
 
     std::vector<Object*> _candidates;  // reused by getRandomEnemy
+    int _nextKillPress = 0;
 };
 
 inline GameLayer* g_gameLayer = nullptr;

@@ -31,6 +31,7 @@
 #include "objects/Hero.h"
 #include "scenes/RunningScene.h"
 #include "ui/TaskTip.h"
+#include "ui/Victory.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -359,7 +360,7 @@ void GameLayer::gameOver(bool success) {
             hero->setPosition(hero->positionX(), hero->positionY());
             hero->_hurtable = true;
         }
-        layer->stubShowResult(success);
+        layer->showResult(success);
     };
     showArmatureEffect(success ? "task_finish" : "task_failed", [self, success, endStep] {
         GameLayer* layer = self.get();
@@ -586,6 +587,11 @@ void GameLayer::showLevelGoalTip() {
     tip->runAction(engine::sequence({engine::delay(kGoalTipTime), engine::removeFromParent()}));
 }
 
-void GameLayer::stubShowResult(bool success) {
-    engine::log("[GameLayer]: result popup (stub)", success);
+void GameLayer::showResult(bool success) {
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene) return;
+    auto popup = Victory::create(engine::Json{{"success", success}});
+    victory = popup.get();
+    scene->addChild(popup, 100);
+    popup->showModal(true, true);
 }

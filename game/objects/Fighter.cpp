@@ -279,7 +279,17 @@ void Fighter::changeBulletTrackState(const std::string& trackId, bool running) {
 
 void Fighter::startFire() {
     _fire = true;
-    for (Laser* l : _laserList) l->startFire();
+    // Only the beams of tracks that are switched on shine again: a hero keeps the beams of its
+    // other fire-power levels switched off.
+    for (Laser* l : _laserList)
+        if (laserTrackRunning(l)) l->startFire();
+}
+
+bool Fighter::laserTrackRunning(const Laser* laser) const {
+    for (const auto& [key, entries] : _bulletTrack)
+        for (const auto& e : entries)
+            if (e.laser && e.laserObject == laser) return e.running;
+    return true;
 }
 
 void Fighter::stopFire() {

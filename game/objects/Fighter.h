@@ -7,6 +7,7 @@
 //   set `_init` (the subclasses do, last).
 // - Tracks are compiled by addBulletTrack() and fire only while `_fire` is on and the fighter
 //   has been set up; a path runs from addPath() on, even before init().
+// - startFire() lights again only the beams of laser entries that are switched on.
 // - onRecycle() stops firing, empties tracks and path, resets the scale, drops the look and
 //   tells every laser that its owner is gone.
 #pragma once
@@ -78,7 +79,7 @@ struct CompiledTrackEntry {
     double time = 1;
     double edelay = 0;
     const std::string* animation = nullptr;  // the table's movement name, or none
-    const BulletSpec* bullet = nullptr;       // shared, read-only
+    const BulletSpec* bullet = nullptr;      // shared, read-only
     std::string shootPos;
     bool running = true;
     // bullet entries
@@ -143,6 +144,8 @@ public:
 
     // The path step of one frame (inside update, after the move).
     void updatePath(double dt);
+    // False when the laser was made by a laser entry that is switched off.
+    bool laserTrackRunning(const Laser* laser) const;
     // A laser forced out while its owner lives is given up at once.
     void releaseLaser(Laser* laser);
     // The armature when the look is a skeleton.

@@ -224,6 +224,11 @@ bool Laser::update(double dt) {
     const double length = getLength(onTarget);
     setSize(length, onTarget);
     setPosition(_owner->_x + _offsetX, _owner->_y + _offsetY);
+    // A beam whose start lies past the screen's edge has no length: nothing shows, nothing is
+    // hurt (its empty box at the origin would still touch a target there).
+    const bool shown = length > 0 || onTarget;
+    setVisible(shown);
+    if (!shown) return false;
     scrollTiles(dt);
     if (CHECK_COLLISION) checkCollision();
     return false;

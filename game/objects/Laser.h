@@ -7,7 +7,8 @@
 // - A hero's beam points right, an enemy's left. Each update follows the owner, cuts the beam
 //   at the nearest target met by the previous frame's pass, scrolls the tiles and runs the
 //   beam's own collision pass against the other side (the director's pass skips lasers).
-//   Targets removed by their handler go back to the pool at once.
+//   Targets removed by their handler go back to the pool at once. A beam of no length (its
+//   start past the screen's edge, no target) is hidden and runs no collision pass.
 // - While the owner fires, a beam with `_edelay` > 0 shines `_time` seconds and is dark
 //   `_edelay` seconds in turn; with `_edelay` 0 it shines without pause.
 // - Damage is applied by the target's handler through damageTick(): at most one tick per

@@ -12,6 +12,7 @@
 #include "ui/UIMapLayer.h"
 #include "ui/UIRoleLayer.h"
 #include "ui/UIShopLayer.h"
+#include "ui/Victory.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ OfferHooks defaultOfferHooks() {
     h.reviveHero = [] {
         if (g_gameLayer) g_gameLayer->onHeroRevive();
     };
-    h.winLostLevel = [] { engine::log("[OfferHooks]: result popup changeSuccess not built yet"); };
+    h.winLostLevel = [] {
+        if (Victory* popup = g_gameLayer ? g_gameLayer->victory.get() : nullptr)
+            popup->changeSuccess();
+    };
     h.refreshHudGiftBoxes = [] {
         if (g_controlLayer) g_controlLayer->refreshPackageLayer();
     };

@@ -92,12 +92,44 @@ TEST_F(LaserTest, EnemyBeamPointsLeftAndAnOwnerBeyondItsFreeEndHasLengthZero) {
     EXPECT_EQ(l->_stencil->anchorPoint().x, 1.f);
     EXPECT_LT(hero->_hp, hero->_maxHp);
 
-    // A hero beyond the right edge: its beam has no length left.
+    // A hero beyond the right edge: its beam has no length left, shows nothing and hurts
+    // nobody, not even an enemy right at its start.
     Laser* hl = arm(hero, heroBeam);
     hero->setPosition(screenWidth() + 50, 300);
-    frames(1);
+    e->setPosition(screenWidth() + 50, 300);
+    e->_hurtable = true;
+    const double hp = e->_hp;
+    frames(4);
     EXPECT_EQ(hl->_cwidth, 0);
     EXPECT_EQ(hl->_x, screenWidth() + 50);
+    EXPECT_FALSE(hl->isVisible());
+    EXPECT_EQ(e->_hp, hp);
+    // Back on the screen it shines again.
+    hero->setPosition(100, 100);
+    frames(1);
+    EXPECT_TRUE(hl->isVisible());
+    EXPECT_GT(hl->_cwidth, 0);
+}
+
+TEST_F(LaserTest, FiringAgainLightsOnlyTheBeamsOfSwitchedOnTracks) {
+    // As a hero's levels do: the beams of a level left behind are switched off, and a pause
+    // of the fire (a boss intro, a death) must not light them again.
+    Hero* hero = placeHero(100, 300);
+    hero->addBulletTrack("", &heroBeam, "old");
+    arm(hero, heroBeam);
+    ASSERT_EQ(hero->_laserList.size(), 2u);
+    Laser* old = hero->_bulletTrack.at("old")[0].laserObject;
+    Laser* current = hero->_bulletTrack.at("beam")[0].laserObject;
+    ASSERT_TRUE(old && current && old != current);
+    hero->changeBulletTrackState("old", false);
+    EXPECT_FALSE(old->isVisible());
+    hero->stopFire();
+    hero->startFire();
+    frames(1);
+    EXPECT_TRUE(current->isVisible());
+    EXPECT_TRUE(current->_fire);
+    EXPECT_FALSE(old->isVisible());
+    EXPECT_FALSE(old->_fire);
 }
 
 TEST_F(LaserTest, DamageTicksOncePerIntervalAndOnlyTheFirstTargetMetGetsIt) {

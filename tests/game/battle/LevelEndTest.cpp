@@ -6,6 +6,7 @@
 #include "LevelFixture.h"
 #include "engine/scene/DigitLabel.h"
 #include "tests/game/offers/OfferProbe.h"
+#include "ui/Victory.h"
 
 namespace battle_test {
 namespace {
@@ -85,8 +86,9 @@ TEST_F(LevelEnd, TheHerosDeathWithNothingToReviveWithLosesTheBattle) {
     EXPECT_DOUBLE_EQ(gl->_hero->_x, -480);
     EXPECT_EQ(played("mission_complete"), 0);
     EXPECT_TRUE(h().log().contains("[GameLayer:gameOver]:游戏结束: \tfalse"));
-    ASSERT_TRUE(h().runUntil(
-        [&] { return h().log().contains("[GameLayer]: result popup (stub)\tfalse"); }, 10));
+    ASSERT_TRUE(h().runUntil([&] { return gl->victory.get() != nullptr; }, 10));
+    EXPECT_FALSE(gl->victory.get()->success);
+    EXPECT_EQ(gl->victory.get()->parent(), scene.get());
     EXPECT_FALSE(cl->_touchable);
     // Nothing more comes: no second end, no waves.
     const int wave = gl->_curWave;

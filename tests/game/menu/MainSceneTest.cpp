@@ -252,3 +252,10 @@ TEST_F(MainSceneFixture, PlaceholderScenesGoToTheMenu) {
     h().runFor(0.2);
     EXPECT_EQ(h().director().runningScene(), g_MainScene);
 }
+
+TEST_F(MainSceneFixture, AMenuThatNeverRanIsNotLeftPublished) {
+    // The start-up's menu, replaced before its first frame, must not stay behind as g_MainScene
+    // for whatever runs later (a pack granted in battle refreshes the menu through it).
+    MainScene::create();
+    EXPECT_EQ(g_MainScene, nullptr);
+}

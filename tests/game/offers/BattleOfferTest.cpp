@@ -2,6 +2,7 @@
 // declining it loses the battle.
 #include "tests/game/battle/LevelFixture.h"
 #include "tests/game/offers/OfferProbe.h"
+#include "ui/Victory.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -27,6 +28,29 @@ TEST_F(BattleOffer, AcceptedReviveBringsTheHeroBackAndResumes) {
     EXPECT_TRUE(hero->_collisionable);
     h().runFor(1);
     EXPECT_FALSE(gl->_gameOver);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleOffer, AcceptedWinOfferTurnsTheLostResultIntoAWin) {
+    skipOpenShow();
+    g_data->unlockLevel = 1;
+    g_dm->_runTime.enemy = 12;
+    gl->gameOver(false);
+    ASSERT_TRUE(h().runUntil([&] { return gl->victory.get() != nullptr; }, 10));
+    Victory* result = gl->victory.get();
+    EXPECT_FALSE(result->success);
+    h().runFor(1);
+    GiftPop* pop = offers_test::shownOffer(scene.get());
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->id, 17);
+    pop->onBuyClick(nullptr, engine::TouchPhase::Ended);
+    EXPECT_TRUE(result->success);
+    EXPECT_EQ(result->starNum, 3);
+    EXPECT_EQ(g_data->MapStarLevel.at("1"), 3);
+    EXPECT_EQ(g_data->unlockLevel, 2);
 }
 
 }  // namespace

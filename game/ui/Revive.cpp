@@ -1,0 +1,108 @@
+// The revive-for-gold popup.
+#include "ui/Revive.h"
+
+#include <string>
+
+#include "DataManager.h"
+#include "Global.h"
+#include "config/PlayerRecord.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Panel.h"
+#include "layers/GameLayer.h"
+
+namespace {
+
+constexpr double kNoticeIn = 0.3;
+constexpr double kNoticeStay = 0.8;
+
+// The notice over the battle that the revive failed; the battle ends as lost when it is gone.
+void showNotEnoughGold(GameLayer* layer) {
+    const engine::Size screen = engine::Director::get().visibleSize();
+    auto notice = engine::Panel::create();
+    notice->setContentSize({300, 50});
+    notice->setAnchorPoint({0.5f, 0.5f});
+    notice->setPosition(screen.width / 2, screen.height / 2);
+    notice->setBackgroundColor({25, 25, 25});
+    notice->setBackgroundColorOpacity(100);
+    auto text = engine::Label::create("金币不够，复活失败!", "微软雅黑", 24);
+    text->setColor({250, 250, 250});
+    text->setPosition(150, 25);
+    notice->addChild(text);
+    notice->setScale(0);
+    layer->addChild(notice, 10);
+    engine::WeakPtr<GameLayer> weak(layer);
+    notice->runAction(engine::sequence({engine::scaleTo(kNoticeIn, 1), engine::delay(kNoticeStay),
+                                        engine::call([weak] {
+                                            if (GameLayer* l = weak.get()) l->gameOver(false);
+                                        }),
+                                        engine::removeFromParent()}));
+}
+
+}  // namespace
+
+Revive::Revive(const engine::Json&) {
+    m_widget = engine::loadLayout("res/ui/Revive.ExportJson");
+    if (!m_widget) {
+        engine::log("[Revive]: 布局加载失败");
+        return;
+    }
+    const float extra = engine::Director::get().visibleSize().width - m_widget->contentSize().width;
+    if (extra > 0) m_widget->setPosition(m_widget->positionX() + extra / 2, 0);
+    addChild(m_widget, 2);
+    engine::Widget* root = m_widget.get();
+    Label_3 = engine::findWidget<engine::Text>(root, "Label_3");
+    Label_num = engine::findWidget<engine::Text>(root, "Label_num");
+    Image_xinpian = engine::findWidget<engine::Picture>(root, "Image_xinpian");
+    Panel_confirm = engine::findWidget(root, "Panel_confirm");
+    Panel_cancel = engine::findWidget(root, "Panel_cancel");
+    if (Label_3) Label_3->setString("是否选择消耗金币复活");
+    if (Image_xinpian) Image_xinpian->loadTexture("map/Gold.png");
+    setGoldNum(kDefaultPrice);
+
+    engine::WeakPtr<Revive> self(this);
+    auto bind = [self](engine::Widget* button, void (Revive::*fn)()) {
+        if (!button) return;
+        button->setTouchEnabled(true);
+        button->setTouchHandler([self, fn](engine::Widget*, engine::TouchPhase phase) {
+            if (phase != engine::TouchPhase::Ended) return;
+            if (Revive* r = self.get()) (r->*fn)();
+        });
+    };
+    bind(Panel_confirm, &Revive::onConfirm);
+    bind(Panel_cancel, &Revive::onCancel);
+}
+
+void Revive::setGoldNum(int gold) {
+    goldNum = gold;
+    if (!Label_num) return;
+    Label_num->setString(std::to_string(gold));
+    if (auto* row = dynamic_cast<engine::Panel*>(Label_num->parent())) row->requestDoLayout();
+}
+
+void Revive::onConfirm() {
+    GameLayer* layer = g_gameLayer;
+    const bool enough = g_data && g_data->gold - goldNum >= 0;
+    if (enough && g_dm) {
+        g_data->gold -= goldNum;
+        g_dm->saveData();
+    }
+    Close();
+    if (!layer) return;
+    layer->Resume();
+    if (enough)
+        layer->onHeroRevive();
+    else
+        showNotEnoughGold(layer);
+}
+
+void Revive::onCancel() {
+    GameLayer* layer = g_gameLayer;
+    Close();
+    if (!layer) return;
+    layer->Resume();
+    layer->gameOver(false);
+}

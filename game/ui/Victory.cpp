@@ -1,0 +1,304 @@
+// The result popup: its layout, the stars and gold of the result, the record written at once,
+// and its two ways on.
+#include "ui/Victory.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DataManager.h"
+#include "Global.h"
+#include "SoundManager.h"
+#include "config/PlayerRecord.h"
+#include "data/LevelDefine.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Analytics.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Panel.h"
+#include "layers/GameLayer.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainScene.h"
+#include "ui/GoldPop.h"
+#include "ui/UIMainLayer.h"
+#include "util/ShowGiftPackage.h"
+
+namespace {
+
+constexpr int CURRENCY_SOURCE_BATTLE = 2;  // the gold of a battle result
+constexpr double kOfferDelay = 0.8;
+constexpr int kWinOfferPack = 17;
+constexpr int kMailAwardBase = 100000;
+constexpr float kRowX = 120, kKillRowY = 149, kTimeRowY = 106;
+
+std::string levelName(int level) { return "level" + std::to_string(level); }
+
+// A question on the running scene, above the popup.
+engine::RefPtr<GoldPop> addQuestion(const std::string& title, std::vector<GoldPopOption> options) {
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene) return nullptr;
+    auto box = GoldPop::create(title, std::move(options));
+    scene->addChild(box, 100);
+    return box;
+}
+
+void lightStar(engine::Picture* star, bool lit) {
+    if (star && lit) star->loadTexture("frame/star02.png");
+}
+
+}  // namespace
+
+Victory::Victory(const engine::Json& param) {
+    if (param.is_object() && param.contains("success") && param["success"].is_boolean())
+        success = param["success"].get<bool>();
+    maxLevel = LevelDefine::count();
+    if (g_dm) {
+        level = g_dm->_runTime.curLevel;
+        real_num = g_dm->_runTime.enemy;
+        const double t = g_dm->_runTime.time;
+        real_time = std::isfinite(t) && t > 0 ? static_cast<int>(t) : 0;
+    }
+    if (const LevelGoal* goal = TaskDefine::goal(level)) task_tbl = *goal;
+
+    m_widget = engine::loadLayout("res/ui/Victory.ExportJson");
+    if (m_widget) {
+        // The layout is drawn for a 960-wide screen: centred on wider ones.
+        const float extra =
+            engine::Director::get().visibleSize().width - m_widget->contentSize().width;
+        if (extra > 0) m_widget->setPosition(m_widget->positionX() + extra / 2, 0);
+        addChild(m_widget, 2);
+        engine::Widget* root = m_widget.get();
+        Panel_1 = engine::findWidget(root, "Panel_1");
+        Image_title = engine::findWidget<engine::Picture>(root, "Image_title");
+        Label_gold = engine::findWidget<engine::Text>(root, "Label_gold");
+        Panel_home = engine::findWidget(root, "Panel_home");
+        Panel_continue = engine::findWidget(root, "Panel_continue");
+        Image_25 = engine::findWidget<engine::Picture>(root, "Image_25");
+        Panel_frame = engine::findWidget(root, "Panel_frame");
+        Panel_task1 = engine::findWidget(root, "Panel_task1");
+        Panel_task2 = engine::findWidget(root, "Panel_task2");
+        Image_star1 = engine::findWidget<engine::Picture>(root, "Image_star1");
+        Image_star2 = engine::findWidget<engine::Picture>(root, "Image_star2");
+        Image_star3 = engine::findWidget<engine::Picture>(root, "Image_star3");
+        Image_halo = engine::findWidget(root, "Image_halo");
+        bindButtons();
+    } else {
+        engine::log("[Victory]: 布局加载失败");
+    }
+
+    initTask();
+    if (success) {
+        engine::analytics().levelFinish(levelName(level));
+        initSuccess();
+    } else {
+        engine::analytics().levelFail(levelName(level));
+        initFailed();
+    }
+    saveData();
+}
+
+void Victory::bindButtons() {
+    engine::WeakPtr<Victory> self(this);
+    auto bind = [self](engine::Widget* button, void (Victory::*fn)()) {
+        if (!button) return;
+        button->setTouchEnabled(true);
+        button->setTouchHandler([self, fn](engine::Widget*, engine::TouchPhase phase) {
+            if (phase != engine::TouchPhase::Ended) return;
+            if (Victory* v = self.get()) (v->*fn)();
+        });
+    };
+    bind(Panel_home, &Victory::onHome);
+    bind(Panel_continue, &Victory::onContinue);
+}
+
+void Victory::showModal(bool isColor, bool disclick) {
+    Base::showModal(isColor, disclick);
+    if (!Panel_1) return;
+    // Anchored at its centre without moving on the screen.
+    const engine::Size size = Panel_1->contentSize();
+    const engine::Vec2 anchor = Panel_1->anchorPoint();
+    Panel_1->setAnchorPoint({0.5f, 0.5f});
+    Panel_1->setPosition(Panel_1->positionX() + (0.5f - anchor.x) * size.width,
+                         Panel_1->positionY() + (0.5f - anchor.y) * size.height);
+    Panel_1->setScale(0.1f);
+    Panel_1->runAction(engine::sequence({engine::scaleTo(0.2, 1.1f), engine::scaleTo(0.2, 1)}));
+}
+
+void Victory::onEnter() {
+    if (success) return;
+    runAction(engine::sequence(
+        {engine::delay(kOfferDelay), engine::call([] { ShowGiftPackage(kWinOfferPack); })}));
+}
+
+// ---- The result ---------------------------------------------------------------------------
+
+engine::Widget* Victory::addTaskRow(bool met, float y, const std::string& text,
+                                    engine::Text*& label) {
+    label = nullptr;
+    engine::Widget* model = met ? Panel_task1 : Panel_task2;
+    if (!model || !Panel_frame) return nullptr;
+    engine::RefPtr<engine::Widget> row = model->clone();
+    row->setVisible(true);
+    row->setPosition(kRowX, y);
+    label = engine::findWidget<engine::Text>(row.get(), "Label_task");
+    if (label) label->setString(text);
+    Panel_frame->addChild(row);
+    return row.get();
+}
+
+void Victory::initTask() {
+    if (Panel_task1) Panel_task1->setVisible(false);
+    if (Panel_task2) Panel_task2->setVisible(false);
+    for (engine::Widget** row : {&Panel_num, &Panel_time}) {
+        if (*row) (*row)->removeFromParent();
+        *row = nullptr;
+    }
+
+    const bool killMet = real_num >= task_tbl.task_num;
+    if (killMet) ++starNum;
+    Panel_num = addTaskRow(
+        killMet, kKillRowY,
+        "消灭" + std::to_string(real_num) + "/" + std::to_string(task_tbl.task_num) + "台敌机",
+        Label_num);
+
+    const bool timeMet = success && real_time <= task_tbl.task_time;
+    if (timeMet) ++starNum;
+    Panel_time = addTaskRow(
+        timeMet, kTimeRowY,
+        std::to_string(real_time) + "/" + std::to_string(task_tbl.task_time) + "秒内通关",
+        Label_time);
+}
+
+void Victory::initSuccess() {
+    if (Image_title) Image_title->loadTexture("frame/victoryTitle.png");
+    if (Image_25) Image_25->loadTexture("frame/nextLevel.png");
+    ++starNum;  // the win itself
+    lightStar(Image_star1, true);
+    lightStar(Image_star2, starNum > 1);
+    lightStar(Image_star3, starNum > 2);
+    if (Image_halo) Image_halo->setVisible(true);
+    if (g_data) {
+        int& best = g_data->MapStarLevel[std::to_string(level)];
+        if (best < starNum) best = starNum;
+    }
+    rewardGold = task_tbl.reward + real_num + 100 * starNum;
+    if (Label_gold) {
+        Label_gold->setString(std::to_string(rewardGold));
+        if (auto* row = dynamic_cast<engine::Panel*>(Label_gold->parent())) row->requestDoLayout();
+    }
+}
+
+void Victory::initFailed() {
+    if (Image_title) Image_title->loadTexture("frame/failedTitle.png");
+    if (Image_25) Image_25->loadTexture("frame/restart.png");
+    if (Image_halo) Image_halo->setVisible(false);
+    rewardGold = real_num;
+    if (Label_gold) {
+        Label_gold->setString(std::to_string(rewardGold));
+        if (auto* row = dynamic_cast<engine::Panel*>(Label_gold->parent())) row->requestDoLayout();
+    }
+}
+
+void Victory::saveData() {
+    if (!g_dm || !g_data) return;
+    PlayerRecord& data = *g_data;
+    if (success) {
+        if (data.unlockLevel == level && data.unlockLevel < maxLevel) ++data.unlockLevel;
+        if (data.emailNum < kMaxMails) {
+            ++data.emailNum;
+            data.emailRewardList.push_back(kMailAwardBase + engine::Random::shared().nextInt(1, 5));
+        }
+    }
+    g_dm->addGold(rewardGold);
+    engine::analytics().currencyGranted(static_cast<double>(rewardGold), CURRENCY_SOURCE_BATTLE);
+    g_dm->saveData();
+}
+
+void Victory::changeSuccess() {
+    success = true;
+    real_num = task_tbl.task_num;
+    real_time = 0;
+    starNum = 0;
+    initTask();
+    initSuccess();
+    saveData();
+}
+
+// ---- The two buttons ----------------------------------------------------------------------
+
+void Victory::onHome() {
+    if (g_gameLayer) g_gameLayer->Resume();
+    engine::Director::get().replaceScene(MainScene::create());
+}
+
+void Victory::onContinue() {
+    if (!g_dm || !g_data) return;
+    const int target = success ? level + 1 : level;
+    g_dm->_runTime.curLevel = target;
+    if (target > g_data->unlockLevel) {
+        engine::log("[Victory:onContinue]: 未解锁该关卡");
+        onHome();
+        return;
+    }
+    if (target == maxLevel) {
+        engine::log("[Victory:onContinue]: 最后一关");
+        onHome();
+        return;
+    }
+    if (g_data->power < kLevelCost) {
+        addQuestion("体力不足，是否前去购买？",
+                    {{"取消", nullptr},
+                     {"确定", [self = engine::WeakPtr<Victory>(this)] {
+                          if (Victory* v = self.get()) v->onHome();
+                          // The new menu is published while it is built.
+                          UIMainLayer* bar = g_MainScene ? g_MainScene->MainLayer : nullptr;
+                          if (!bar) return;
+                          bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
+                          bar->onaddBtnClicked(nullptr, engine::TouchPhase::Ended, 2);
+                      }}});
+        return;
+    }
+    if (askRating()) return;
+    onPlay();
+}
+
+bool Victory::askRating() {
+    evaluate = g_dm->getCurEvaluate();
+    const LevelInfo* row = LevelDefine::find(g_dm->_runTime.curLevel);
+    adviceEvaluate = row ? row->evaluate : 0;
+    if (adviceEvaluate <= evaluate) return false;
+    Show(false);
+    engine::WeakPtr<Victory> self(this);
+    auto box = addQuestion("战力不足，是否前往强化？", {{"取消",
+                                                         [self] {
+                                                             if (Victory* v = self.get())
+                                                                 v->onPlay();
+                                                         }},
+                                                        {"确定", [self] {
+                                                             if (Victory* v = self.get())
+                                                                 v->onHome();
+                                                             if (g_sm) g_sm->playSound("sure");
+                                                             // The new menu is published while it
+                                                             // is built.
+                                                             if (g_MainScene)
+                                                                 g_MainScene->openHangar();
+                                                         }}});
+    // Dismissed without an answer, the question would leave the battle with no way on: the
+    // result popup comes back. After an answer the scene is being replaced and this is moot.
+    if (box) {
+        box->setOnClosed([self] {
+            if (Victory* v = self.get()) v->Show(true);
+        });
+    }
+    return true;
+}
+
+void Victory::onPlay() {
+    if (!g_dm || !g_data) return;
+    if (!g_data->UnPower) g_dm->addPower(-kLevelCost);  // a delayed save
+    engine::log("[Victory]: 开始关卡", g_dm->_runTime.curLevel);
+    engine::Director::get().replaceScene(engine::makeRef<LoadingScene>());
+}
