@@ -51,27 +51,6 @@ void setShown(engine::Node* node, bool shown) {
     if (node) node->setVisible(shown);
 }
 
-// A button's press: scales up on began, back on ended. True on the ended phase.
-bool pressed(engine::Widget* button, engine::TouchPhase phase) {
-    if (phase == engine::TouchPhase::Began) {
-        if (button)
-            button->runAction(engine::scaleTo(BUTTON_TIME, static_cast<float>(BUTTON_SCALE)));
-        return false;
-    }
-    if (phase != engine::TouchPhase::Ended) return false;
-    if (button) button->runAction(engine::scaleTo(BUTTON_TIME, 1));
-    return true;
-}
-
-void centreCaption(engine::Widget* panel) {
-    if (!panel) return;
-    if (auto* caption = engine::findWidget<engine::Widget>(panel, "Image_text")) {
-        engine::Size s = panel->contentSize();
-        caption->setAnchorPoint({0.5f, 0.5f});
-        caption->setPosition(s.width / 2, s.height / 2);
-    }
-}
-
 const std::map<std::string, OwnedLevel>& ownedOf(const PlayerRecord& d, int tab) {
     if (tab == UIRoleLayer::kWeapons) return d.weaponOwnedList;
     if (tab == UIRoleLayer::kArmour) return d.protectOwnedList;

@@ -59,7 +59,25 @@ std::vector<HangarEntry> sortedEntries(const RowsByLevel<Row>& table,
     return list;
 }
 
-void centreCaption(engine::Widget* panel) {
+// The sheet and image of an animation folder's pictures.
+std::string animationSheet(const std::string& name, const char* ext) {
+    return "res/animation/" + name + "/" + name + "0" + ext;
+}
+
+}  // namespace
+
+bool UIRoleLayer::pressed(engine::Widget* button, engine::TouchPhase phase) {
+    if (phase == engine::TouchPhase::Began) {
+        if (button)
+            button->runAction(engine::scaleTo(BUTTON_TIME, static_cast<float>(BUTTON_SCALE)));
+        return false;
+    }
+    if (phase != engine::TouchPhase::Ended) return false;
+    if (button) button->runAction(engine::scaleTo(BUTTON_TIME, 1));
+    return true;
+}
+
+void UIRoleLayer::centreCaption(engine::Widget* panel) {
     if (!panel) return;
     if (auto* caption = engine::findWidget<engine::Widget>(panel, "Image_text")) {
         engine::Size s = panel->contentSize();
@@ -67,13 +85,6 @@ void centreCaption(engine::Widget* panel) {
         caption->setPosition(s.width / 2, s.height / 2);
     }
 }
-
-// The sheet and image of an animation folder's pictures.
-std::string animationSheet(const std::string& name, const char* ext) {
-    return "res/animation/" + name + "/" + name + "0" + ext;
-}
-
-}  // namespace
 
 struct UIRoleLayer::TabParts {
     std::vector<HangarEntry>& list;
@@ -364,12 +375,7 @@ void UIRoleLayer::followSelection(int tab) {
 }
 
 void UIRoleLayer::switchTab(int tab, engine::Panel* sender, engine::TouchPhase eventType) {
-    if (eventType == engine::TouchPhase::Began) {
-        if (sender) sender->runAction(engine::scaleTo(BUTTON_TIME, BUTTON_SCALE));
-        return;
-    }
-    if (eventType != engine::TouchPhase::Ended) return;
-    if (sender) sender->runAction(engine::scaleTo(BUTTON_TIME, 1));
+    if (!pressed(sender, eventType)) return;
     playSound("sure");
     if (curTypeBtn) curTypeBtn->setBackgroundColor(kTabOff);
     if (sender) sender->setBackgroundColor(kTabOn);

@@ -178,6 +178,10 @@ public:
     engine::Panel* Button_yjmj = nullptr;
 
 private:
+    // A tab's or button's press: scales up on began, back on ended. True on the ended phase.
+    static bool pressed(engine::Widget* button, engine::TouchPhase phase);
+    // Centres a tab's or button's caption ("Image_text") on it.
+    static void centreCaption(engine::Widget* panel);
     void init();
     void bindTabs();
     void takeItemModel();
