@@ -51,6 +51,19 @@ void setShown(engine::Node* node, bool shown) {
     if (node) node->setVisible(shown);
 }
 
+// What a fighter's row and a piece's row show alike: grade, rating, values, the price, and
+// the next level's values when there is a next row.
+template <typename Row>
+void showRowValues(HangarItemView& v, const Row& row, const Row* next) {
+    v.color = row.Color;
+    v.evaluate = row.evaluate;
+    v.atk = row.atk;
+    v.hp = row.hp;
+    v.price = v.owned ? row.levelPrice : row.buyPrice;
+    if (next) v.nextAtk = next->atk, v.nextHp = next->hp;
+    v.hasNext = next != nullptr;
+}
+
 const std::map<std::string, OwnedLevel>& ownedOf(const PlayerRecord& d, int tab) {
     if (tab == UIRoleLayer::kWeapons) return d.weaponOwnedList;
     if (tab == UIRoleLayer::kArmour) return d.protectOwnedList;
@@ -75,18 +88,12 @@ HangarItemView UIRoleLayer::itemView(int tab) const {
         v.level = row->level;
         v.maxLevel = g_dm->getRoleMaxLevel(v.id);
         v.name = row->roleName;
-        v.color = row->Color;
-        v.evaluate = row->evaluate;
-        v.atk = row->atk;
-        v.hp = row->hp;
         v.aspd = row->ASPD;
         v.wingName = row->wingName;
-        v.price = v.owned ? row->levelPrice : row->buyPrice;
         v.equipped = v.id == d.curRole;
         const RoleRow* next =
             v.owned && v.level < v.maxLevel ? g_dm->getRoleData(v.id, v.level + 1) : nullptr;
-        if (next) v.nextAtk = next->atk, v.nextHp = next->hp;
-        v.hasNext = next != nullptr;
+        showRowValues(v, *row, next);
     } else {
         bool weapon = tab == kWeapons;
         const EquipmentRow* row = weapon ? getEquipmentdata(v.id) : getProtectdata(v.id);
@@ -94,19 +101,13 @@ HangarItemView UIRoleLayer::itemView(int tab) const {
         v.level = row->equipLevel;
         v.maxLevel = row->maxLevel;
         v.name = row->equipName;
-        v.color = row->Color;
-        v.evaluate = row->evaluate;
-        v.atk = row->atk;
-        v.hp = row->hp;
         v.description = row->description;
-        v.price = v.owned ? row->levelPrice : row->buyPrice;
         v.equipped = v.id == (weapon ? d.curWeapon : d.curProtect);
         const EquipmentRow* next = nullptr;
         if (v.owned && v.level < v.maxLevel)
             next = weapon ? g_dm->getWeaponData(v.id, v.level + 1)
                           : g_dm->getProtectData(v.id, v.level + 1);
-        if (next) v.nextAtk = next->atk, v.nextHp = next->hp;
-        v.hasNext = next != nullptr;
+        showRowValues(v, *row, next);
     }
     if (v.owned && v.level < v.maxLevel && !v.hasNext)
         engine::log("[UIRoleLayer:showDetailData]: 没有下一级数据", v.id, v.level + 1);
