@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +18,7 @@
 #include "engine/ui/Panel.h"
 #include "render/render_test_util.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Pictures.h"
 
 namespace engine {
 namespace {
@@ -63,12 +63,7 @@ protected:
     // Draws the running scene and keeps a copy when asked to.
     std::string shoot(test::Harness& h, const std::string& name) {
         const std::string png = root.file(name);
-        EXPECT_TRUE(h.app().saveScreenshot(png));
-        if (const char* keep = std::getenv("SHOOTER_SCREENSHOT_DIR")) {
-            std::error_code ec;
-            std::filesystem::copy_file(png, std::string(keep) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
+        EXPECT_TRUE(test::saveScreenshot(h, png));
         return png;
     }
 };

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "tests/game/battle/HudFixture.h"
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/offers/OfferProbe.h"
+#include "tests/support/Pictures.h"
 #include "ui/GiftPop.h"
 #include "ui/Pause.h"
 #include "ui/UIMapLayer.h"
@@ -26,12 +25,7 @@ engine::AppOptions offscreen(const std::string& unused) {
 
 std::string shoot(engine::test::Harness& h, const std::string& dir, const std::string& name) {
     const std::string png = dir + "/" + name;
-    EXPECT_TRUE(h.app().saveScreenshot(png));
-    if (const char* keep = std::getenv("SHOOTER_SCREENSHOT_DIR")) {
-        std::error_code ec;
-        std::filesystem::copy_file(png, std::string(keep) + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    EXPECT_TRUE(engine::test::saveScreenshot(h, png));
     return png;
 }
 

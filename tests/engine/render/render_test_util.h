@@ -16,6 +16,7 @@
 #include "engine/render/FrameCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStore.h"
+#include "tests/support/Pictures.h"
 
 namespace render_test {
 
@@ -92,20 +93,6 @@ protected:
     platform_test::TempDir root;
 };
 
-// The colour of one pixel of a PNG file (x right, y down), or all zero when unreadable.
-inline engine::Rgba8 pixelAt(const std::string& png, int x, int y) {
-    engine::Rgba8 c{0, 0, 0, 0};
-    SDL_Surface* s = IMG_Load(png.c_str());
-    if (!s) return c;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return c;
-    if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
-        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-        c = {p[0], p[1], p[2], p[3]};
-    }
-    SDL_FreeSurface(rgba);
-    return c;
-}
+using engine::test::pixelAt;
 
 }  // namespace render_test

@@ -1,14 +1,12 @@
 // The debug boxes of battle objects (DRAW_RECT): which objects draw them, their shapes and
 // colours, their true size on a scaled and mirrored fighter, and their removal at recycle.
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <filesystem>
 
 #include "BattleFixture.h"
 #include "GameFixture.h"
 #include "engine/scene/ShapeNode.h"
 #include "scenes/LoadingScene.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/RecordingRenderer.h"
 
 using namespace battle_test;
@@ -56,22 +54,6 @@ Drawn drawn(engine::Node& shape) {
         }
     }
     return d;
-}
-
-// The colour of one pixel of a PNG (x right, y down), all zero when unreadable.
-engine::Rgba8 pngPixel(const std::string& png, int x, int y) {
-    engine::Rgba8 c{0, 0, 0, 0};
-    SDL_Surface* s = IMG_Load(png.c_str());
-    if (!s) return c;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return c;
-    if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
-        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-        c = {p[0], p[1], p[2], p[3]};
-    }
-    SDL_FreeSurface(rgba);
-    return c;
 }
 
 constexpr engine::Rgba8 kRed{255, 0, 0, 255};
@@ -233,12 +215,7 @@ TEST(DebugDrawScreenshot, ABattleFrameShowsTheBoxes) {
             20));
         h.runFor(1.5);
         const std::string png = dir.file("battle_debug_boxes.png");
-        ASSERT_TRUE(h.app().saveScreenshot(png));
-        if (const char* keep = std::getenv("SHOOTER_SCREENSHOT_DIR")) {
-            std::error_code ec;
-            std::filesystem::copy_file(png, std::string(keep) + "/battle_debug_boxes.png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
+        ASSERT_TRUE(engine::test::saveScreenshot(h, png));
         // The hero's bounding outline: pure red along its left edge at its centre's height.
         const Hero* hero = g_gameLayer->_hero;
         const ObjectBox box = hero->boundingBox();
@@ -246,7 +223,7 @@ TEST(DebugDrawScreenshot, ABattleFrameShowsTheBoxes) {
         const int py = static_cast<int>(std::lround(SCREEN_HEIGHT - hero->_y));
         int reds = 0;
         for (int dx = -2; dx <= 2; ++dx) {
-            engine::Rgba8 c = pngPixel(png, px + dx, py);
+            engine::Rgba8 c = engine::test::pixelAt(png, px + dx, py);
             if (c.r > 200 && c.g < 60 && c.b < 60) ++reds;
         }
         EXPECT_GT(reds, 0) << "no red outline at " << px << "," << py;
