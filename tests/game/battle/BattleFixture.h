@@ -12,6 +12,7 @@
 #include "ObjectPool.h"
 #include "SoundManager.h"
 #include "config/PlayerRecord.h"
+#include "data/FighterDefine.h"
 #include "engine/action/Actions.h"
 #include "engine/platform/Audio.h"
 #include "engine/render/FrameCache.h"
@@ -30,6 +31,19 @@ namespace battle_test {
 constexpr double kPi = 3.14159265358979323846;
 inline double deg(double radians) { return radians * 180.0 / kPi; }
 inline double rad(double degrees) { return degrees * kPi / 180.0; }
+
+// The test fighter of the test data ("TESTFIGHTER"): its skeleton file, boxes and standing
+// animation.
+inline FighterResource testFighterResource() {
+    FighterResource r;
+    r.id = "TESTFIGHTER";
+    r.res = "res/animation/TESTFIGHTER/TESTFIGHTER.ExportJson";
+    r.armature = "TESTFIGHTER";
+    r.boundingbox = {-10, -20, 100, 60};
+    r.collisionbox = {15, 5, 30, 20};
+    r.animation.default_ = "Standby";
+    return r;
+}
 
 class BattleFixture : public engine::test::HeadlessTest {
 protected:

@@ -61,14 +61,8 @@ constexpr engine::Rgba8 kGreen{0, 255, 0, 255};
 constexpr engine::Rgba8 kBlue{0, 0, 255, 255};
 
 FighterResource scaledResource() {
-    FighterResource r;
-    r.id = "TESTFIGHTER";
-    r.res = "res/animation/TESTFIGHTER/TESTFIGHTER.ExportJson";
-    r.armature = "TESTFIGHTER";
-    r.boundingbox = {-10, -20, 100, 60};
-    r.collisionbox = {15, 5, 30, 20};
+    FighterResource r = testFighterResource();
     r.shootPos = {{"gun", {30, 10}}, {"weapon", {-20, -5}}};
-    r.animation.default_ = "Standby";
     return r;
 }
 

@@ -7,13 +7,7 @@ using namespace battle_test;
 namespace {
 
 FighterResource testResource() {
-    FighterResource r;
-    r.id = "TESTFIGHTER";
-    r.res = "res/animation/TESTFIGHTER/TESTFIGHTER.ExportJson";
-    r.armature = "TESTFIGHTER";
-    r.boundingbox = {-10, -20, 100, 60};
-    r.collisionbox = {15, 5, 30, 20};
-    r.animation.default_ = "Standby";
+    FighterResource r = testFighterResource();
     r.animation.shoot = "Right";
     return r;
 }
