@@ -9,6 +9,7 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/ui/PictureWidget.h"
 #include "tests/game/menu/MenuFixture.h"
+#include "tests/game/offers/MenuOffersFixture.h"
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/UIGiftLayer.h"
 #include "util/LightSkin.h"
@@ -21,20 +22,7 @@ using offers_test::shownPack;
 
 namespace {
 
-struct GiftLayerFixture : MenuFixture {
-    void SetUp() override {
-        MenuFixture::SetUp();
-        dm->loadTool();
-        dm->loadEquipment();
-        dm->loadRole();
-        resetOfferHooks();
-        isPopGifPackage = true;
-        isShowTip = false;
-    }
-    void TearDown() override {
-        isPopGifPackage = true;
-        MenuFixture::TearDown();
-    }
+struct GiftLayerFixture : offers_test::MenuOffersFixture {
     // The boxes by pack, from their names "gift<pack>".
     static std::map<int, engine::Picture*> boxes(const UIGiftLayer* layer) {
         std::map<int, engine::Picture*> out;

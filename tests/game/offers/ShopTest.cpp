@@ -12,6 +12,7 @@
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/TextWidgets.h"
 #include "tests/game/menu/MenuFixture.h"
+#include "tests/game/offers/MenuOffersFixture.h"
 #include "tests/game/offers/OfferProbe.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
@@ -29,27 +30,20 @@ namespace {
 constexpr engine::Rgb8 kSelected{165, 116, 0};
 constexpr engine::Rgb8 kIdle{0, 130, 153};
 
-struct ShopFixture : MenuFixture {
+struct ShopFixture : offers_test::MenuOffersFixture {
     engine::RecordingAnalytics* analytics = nullptr;
     std::unique_ptr<engine::Analytics> previousAnalytics;
     MainScene* menu = nullptr;
 
     void SetUp() override {
-        MenuFixture::SetUp();
-        dm->loadTool();
-        dm->loadEquipment();
-        dm->loadRole();
+        MenuOffersFixture::SetUp();
         auto a = std::make_unique<engine::RecordingAnalytics>();
         analytics = a.get();
         previousAnalytics = engine::setAnalytics(std::move(a));
         analytics->start("key", "channel");
-        resetOfferHooks();
-        isPopGifPackage = true;
-        isShowTip = false;
     }
     void TearDown() override {
-        isPopGifPackage = true;
-        MenuFixture::TearDown();
+        MenuOffersFixture::TearDown();
         engine::setAnalytics(std::move(previousAnalytics));
     }
 
