@@ -228,6 +228,14 @@ void rgrad(cairo_t* cr, double cx, double cy, double r, Rgba inner, Rgba outer) 
     cairo_pattern_destroy(p);
 }
 
+void hgrad(cairo_t* cr, double x0, double x1, std::initializer_list<GradientStop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+    for (const GradientStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
 void fillStroke(cairo_t* cr, Rgba outline, double lineWidth) {
     cairo_fill_preserve(cr);
     setColor(cr, outline);

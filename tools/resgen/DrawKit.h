@@ -108,6 +108,13 @@ void vgrad(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom);
 void vgrad3(cairo_t* cr, double y0, double y1, Rgba top, Rgba mid, Rgba bottom);
 // A radial gradient source.
 void rgrad(cairo_t* cr, double cx, double cy, double r, Rgba inner, Rgba outer);
+// A point of a gradient: its place from 0 (start) to 1 (end) and its colour there.
+struct GradientStop {
+    double at;
+    Rgba colour;
+};
+// A horizontal gradient source from x0 to x1 through the stops.
+void hgrad(cairo_t* cr, double x0, double x1, std::initializer_list<GradientStop> stops);
 
 // Fills the current path with the current source and strokes it with `outline`.
 void fillStroke(cairo_t* cr, Rgba outline, double lineWidth);

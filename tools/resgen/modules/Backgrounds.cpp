@@ -116,11 +116,7 @@ void registerBackgrounds(Registry& reg) {
         // The hero streaking across, its trail fading to the left.
         cairo_new_path(cr);
         polygon(cr, {40, 322, 300, 312, 300, 340, 40, 330});
-        cairo_pattern_t* trail = cairo_pattern_create_linear(40, 0, 300, 0);
-        cairo_pattern_add_color_stop_rgba(trail, 0, 0.24, 0.91, 1, 0);
-        cairo_pattern_add_color_stop_rgba(trail, 1, 0.75, 0.97, 1, 0.8);
-        cairo_set_source(cr, trail);
-        cairo_pattern_destroy(trail);
+        hgrad(cr, 40, 300, {{0, {0.24, 0.91, 1, 0}}, {1, {0.75, 0.97, 1, 0.8}}});
         cairo_fill(cr);
         drawFighter(c, 400, 326, 220, hex(0xe8f4ff), pal::cyan, true, 0);
     });

@@ -84,12 +84,10 @@ void paintBullet(Canvas& c, const BulletDef& b) {
             c.glow([&](cairo_t* g) { pillPath(g, 2, cy - h * 0.32, w - 4, h * 0.64); },
                    withAlpha(b.colour, 0.9), h * 0.3);
             pillPath(cr, 3, cy - h * 0.25 * t, w - 6, h * 0.5 * t);
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-            cairo_pattern_add_color_stop_rgba(p, 0, b.colour.r, b.colour.g, b.colour.b, 0.3);
-            cairo_pattern_add_color_stop_rgba(p, 0.6, core.r, core.g, core.b, 1);
-            cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 1);
-            cairo_set_source(cr, p);
-            cairo_pattern_destroy(p);
+            hgrad(cr, 0, w,
+                  {{0, {b.colour.r, b.colour.g, b.colour.b, 0.3}},
+                   {0.6, {core.r, core.g, core.b, 1}},
+                   {1, {1, 1, 1, 1}}});
             cairo_fill(cr);
             break;
         }
@@ -132,11 +130,8 @@ void paintBullet(Canvas& c, const BulletDef& b) {
             c.glow([&](cairo_t* g) { cairo_arc(g, w * 0.22, cy, h * 0.35, 0, 2 * kPi); },
                    withAlpha(b.colour, 0.95), h * 0.25, true);
             polygon(cr, {1, cy, w * 0.32, cy - h * 0.3, w * 0.32, cy + h * 0.3});
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w * 0.32, 0);
-            cairo_pattern_add_color_stop_rgba(p, 0, b.colour.r, b.colour.g, b.colour.b, 0);
-            cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 1);
-            cairo_set_source(cr, p);
-            cairo_pattern_destroy(p);
+            hgrad(cr, 0, w * 0.32,
+                  {{0, {b.colour.r, b.colour.g, b.colour.b, 0}}, {1, {1, 1, 1, 1}}});
             cairo_fill(cr);
             cairo_new_path(cr);
             cairo_move_to(cr, w * 0.3, cy - h * 0.22);
@@ -179,11 +174,7 @@ void paintBullet(Canvas& c, const BulletDef& b) {
             };
             c.glow(petal, withAlpha(b.colour, 0.9), 3);
             petal(cr);
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-            cairo_pattern_add_color_stop_rgba(p, 0, b.colour.r, b.colour.g, b.colour.b, 0.6);
-            cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 1);
-            cairo_set_source(cr, p);
-            cairo_pattern_destroy(p);
+            hgrad(cr, 0, w, {{0, {b.colour.r, b.colour.g, b.colour.b, 0.6}}, {1, {1, 1, 1, 1}}});
             cairo_fill(cr);
             break;
         }

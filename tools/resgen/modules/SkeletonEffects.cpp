@@ -242,14 +242,9 @@ void pillGlowPic(Canvas& c, Rgba col) {
 void sheenPic(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.w(), h = c.h();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
+    hgrad(cr, 0, w, {{0, {1, 1, 1, 0}}, {0.5, {1, 1, 1, 0.75}}, {1, {1, 1, 1, 0}}});
     polygon(cr, {w * 0.35, 0, w, 0, w * 0.65, h, 0, h});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 Painter caption(std::string text, Rgba top, Rgba bottom, Rgba outline, Rgba glow) {

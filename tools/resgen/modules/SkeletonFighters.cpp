@@ -45,12 +45,8 @@ void flamePic(Canvas& c, Rgba col) {
     c.glow([&](cairo_t* g) { tongue(g, w - 2, h * 0.38); }, withAlpha(col, 0.9), h * 0.18);
     cairo_t* cr = c.cr();
     tongue(cr, w * 0.7, h * 0.22);
-    cairo_pattern_t* p = cairo_pattern_create_linear(w, 0, w * 0.3, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, col.r, col.g, col.b, 0.2);
-    cairo_set_source(cr, p);
+    hgrad(cr, w, w * 0.3, {{0, {1, 1, 1, 1}}, {1, {col.r, col.g, col.b, 0.2}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 // A muzzle flash: a bright star with a short forward spike (facing right).

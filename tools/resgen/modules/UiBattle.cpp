@@ -57,13 +57,11 @@ void tipImage(Canvas& c, void (*icon)(Canvas&, double, double, double), const ch
     cairo_t* cr = c.cr();
     const double w = c.w(), h = c.h();
     roundRect(cr, 2, 4, w - 4, h - 8, (h - 8) / 2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, accent.r, accent.g, accent.b, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.2, 0.04, 0.06, 0.19, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 0.8, 0.04, 0.06, 0.19, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 1, accent.r, accent.g, accent.b, 0.0);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    hgrad(cr, 0, w,
+          {{0, {accent.r, accent.g, accent.b, 0.0}},
+           {0.2, {0.04, 0.06, 0.19, 0.85}},
+           {0.8, {0.04, 0.06, 0.19, 0.85}},
+           {1, {accent.r, accent.g, accent.b, 0.0}}});
     cairo_fill(cr);
     icon(c, h * 0.62, h / 2.0, h * 0.36);
     TextStyle st;
@@ -254,11 +252,8 @@ void registerFrame(Registry& reg) {
             polygon(cr, {w / 2, h * 0.3, w / 2 + side * w * 0.48, h * 0.2,
                          w / 2 + side * w * 0.4, h * 0.5, w / 2 + side * w * 0.48, h * 0.8,
                          w / 2, h * 0.7});
-            cairo_pattern_t* p = cairo_pattern_create_linear(w / 2, 0, w / 2 + side * w * 0.5, 0);
-            cairo_pattern_add_color_stop_rgba(p, 0, wing.r, wing.g, wing.b, 0.7);
-            cairo_pattern_add_color_stop_rgba(p, 1, wing.r, wing.g, wing.b, 0.0);
-            cairo_set_source(cr, p);
-            cairo_pattern_destroy(p);
+            hgrad(cr, w / 2, w / 2 + side * w * 0.5,
+                  {{0, {wing.r, wing.g, wing.b, 0.7}}, {1, {wing.r, wing.g, wing.b, 0.0}}});
             cairo_fill(cr);
         }
         TextStyle st;

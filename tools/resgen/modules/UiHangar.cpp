@@ -85,12 +85,8 @@ void stage(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.w(), h = c.h(), cx = w / 2, cy = h * 0.62;
     // The light column.
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, cy);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.24, 0.91, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.24, 0.91, 1, 0.28);
     polygon(cr, {cx - w * 0.34, cy, cx + w * 0.34, cy, cx + w * 0.24, 0, cx - w * 0.24, 0});
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    vgrad(cr, 0, cy, {0.24, 0.91, 1, 0}, {0.24, 0.91, 1, 0.28});
     cairo_fill(cr);
     auto ellipse = [&](cairo_t* g, double rx, double ry) {
         cairo_save(g);
@@ -161,12 +157,8 @@ void divider(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.w();
     cairo_rectangle(cr, 0, 2, w, 2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.24, 0.91, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 0.24, 0.91, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.24, 0.91, 1, 0);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    hgrad(cr, 0, w,
+          {{0, {0.24, 0.91, 1, 0}}, {0.5, {0.24, 0.91, 1, 0.9}}, {1, {0.24, 0.91, 1, 0}}});
     cairo_fill(cr);
 }
 

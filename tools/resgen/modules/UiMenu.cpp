@@ -276,12 +276,10 @@ void banner(Canvas& c, const char* s, Rgba accent) {
     cairo_new_path(cr);
     polygon(cr, {h * 0.4, 3, w - h * 0.4, 3, w - 3, h / 2, w - h * 0.4, h - 3, h * 0.4, h - 3, 3,
                  h / 2});
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, accent.r, accent.g, accent.b, 0.1);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, accent.r * 0.5, accent.g * 0.5, accent.b * 0.5, 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 1, accent.r, accent.g, accent.b, 0.1);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    hgrad(cr, 0, w,
+          {{0, {accent.r, accent.g, accent.b, 0.1}},
+           {0.5, {accent.r * 0.5, accent.g * 0.5, accent.b * 0.5, 0.75}},
+           {1, {accent.r, accent.g, accent.b, 0.1}}});
     cairo_fill(cr);
     TextStyle st;
     st.fill = hex(0xfffbe0);
@@ -528,12 +526,8 @@ void registerCommon(Registry& reg) {
     reg.frame(s, "common/divider.png", 400, 6, [](Canvas& c) {
         cairo_t* cr = c.cr();
         cairo_rectangle(cr, 0, 2, 400, 2);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 400, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0, 0.24, 0.91, 1, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0.5, 0.24, 0.91, 1, 0.9);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.24, 0.91, 1, 0);
-        cairo_set_source(cr, p);
-        cairo_pattern_destroy(p);
+        hgrad(cr, 0, 400,
+              {{0, {0.24, 0.91, 1, 0}}, {0.5, {0.24, 0.91, 1, 0.9}}, {1, {0.24, 0.91, 1, 0}}});
         cairo_fill(cr);
     });
     reg.frame(s, "common/lock.png", 44, 52, [](Canvas& c) { drawLock(c, 22, 28, 17); });

@@ -23,12 +23,10 @@ void resultPanel(Canvas& c) {
     cairo_new_path(cr);
     cairo_move_to(cr, 40, 172);
     cairo_line_to(cr, w - 40, 172);
-    cairo_pattern_t* p = cairo_pattern_create_linear(40, 0, w - 40, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, pal::cyan.r, pal::cyan.g, pal::cyan.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, pal::cyan.r, pal::cyan.g, pal::cyan.b, 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 1, pal::cyan.r, pal::cyan.g, pal::cyan.b, 0);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    hgrad(cr, 40, w - 40,
+          {{0, {pal::cyan.r, pal::cyan.g, pal::cyan.b, 0}},
+           {0.5, {pal::cyan.r, pal::cyan.g, pal::cyan.b, 0.8}},
+           {1, {pal::cyan.r, pal::cyan.g, pal::cyan.b, 0}}});
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // Corner brackets.
@@ -52,12 +50,10 @@ void taskRow(Canvas& c, Rgba edge) {
     cairo_t* cr = c.cr();
     const double w = c.w(), h = c.h();
     roundRect(cr, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, edge.r, edge.g, edge.b, 0.28);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 0.04, 0.06, 0.19, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.04, 0.06, 0.19, 0.6);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    hgrad(cr, 0, w,
+          {{0, {edge.r, edge.g, edge.b, 0.28}},
+           {0.6, {0.04, 0.06, 0.19, 0.85}},
+           {1, {0.04, 0.06, 0.19, 0.6}}});
     fillStroke(cr, withAlpha(edge, 0.8), 1.5);
 }
 

@@ -40,12 +40,8 @@ void goodsCard(Canvas& c) {
     cairo_restore(cr);
     // The divider above the amount.
     cairo_rectangle(cr, 24, h * 0.62 + 14, w - 48, 1.5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(24, 0, w - 24, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.2, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.8, 0.2, 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.2, 0);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    hgrad(cr, 24, w - 24,
+          {{0, {1, 0.8, 0.2, 0}}, {0.5, {1, 0.8, 0.2, 0.8}}, {1, {1, 0.8, 0.2, 0}}});
     cairo_fill(cr);
     // Top gloss.
     roundRect(cr, 10, 9, w - 20, 18, 8);
@@ -144,12 +140,10 @@ void registerShop(Registry& reg) {
         c.glowStroke([&](cairo_t* g) { roundRect(g, 5, 6, w - 10, h - 12, 14); },
                      withAlpha(pal::magenta, 0.5), 2.5, 6);
         roundRect(cr, 5, 6, w - 10, h - 12, 14);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0, 0.30, 0.08, 0.34, 0.95);
-        cairo_pattern_add_color_stop_rgba(p, 0.6, 0.12, 0.09, 0.30, 0.95);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.04, 0.06, 0.19, 0.95);
-        cairo_set_source(cr, p);
-        cairo_pattern_destroy(p);
+        hgrad(cr, 0, w,
+              {{0, {0.30, 0.08, 0.34, 0.95}},
+               {0.6, {0.12, 0.09, 0.30, 0.95}},
+               {1, {0.04, 0.06, 0.19, 0.95}}});
         fillStroke(cr, pal::magenta, 2);
         roundRect(cr, 10, 10, w - 20, 20, 8);
         vgrad(cr, 10, 30, withAlpha(pal::white, 0.14), withAlpha(pal::white, 0));
