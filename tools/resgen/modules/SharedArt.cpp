@@ -246,6 +246,15 @@ void drawArmourPiece(Canvas& c, double cx, double cy, double r, Rgba colour, int
     cairo_fill(cr);
 }
 
+void drawDivider(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.w();
+    cairo_rectangle(cr, 0, 2, w, 2);
+    hgrad(cr, 0, w,
+          {{0, {0.24, 0.91, 1, 0}}, {0.5, {0.24, 0.91, 1, 0.9}}, {1, {0.24, 0.91, 1, 0}}});
+    cairo_fill(cr);
+}
+
 void drawLock(Canvas& c, double cx, double cy, double r) {
     cairo_t* cr = c.cr();
     cairo_new_path(cr);

@@ -37,5 +37,7 @@ void drawWeaponPiece(Canvas& c, double cx, double cy, double len, Rgba colour, i
 void drawArmourPiece(Canvas& c, double cx, double cy, double r, Rgba colour, int tier);
 void drawLock(Canvas& c, double cx, double cy, double r);
 void drawScroll(Canvas& c, double cx, double cy, double r);
+// A thin cyan rule across the canvas, 2 pixels down, that fades out towards both ends.
+void drawDivider(Canvas& c);
 
 }  // namespace resgen

@@ -153,15 +153,6 @@ void fightIcon(Canvas& c) {
     }
 }
 
-void divider(Canvas& c) {
-    cairo_t* cr = c.cr();
-    const double w = c.w();
-    cairo_rectangle(cr, 0, 2, w, 2);
-    hgrad(cr, 0, w,
-          {{0, {0.24, 0.91, 1, 0}}, {0.5, {0.24, 0.91, 1, 0.9}}, {1, {0.24, 0.91, 1, 0}}});
-    cairo_fill(cr);
-}
-
 // Light over a flat button of any colour: a top sheen, a lit upper edge and a dark lower
 // one; transparent elsewhere, so the button's own colour shows through.
 void bevel(Canvas& c) {
@@ -188,7 +179,7 @@ void registerUiHangar(Registry& reg) {
     reg.frame(kSheet, "role/listBg.png", 250, 370, listWell);
     reg.frame(kSheet, "role/detailBg.png", 320, 350, detailPanel);
     reg.frame(kSheet, "role/stage.png", 280, 130, stage);
-    reg.frame(kSheet, "role/divider.png", 290, 6, divider);
+    reg.frame(kSheet, "role/divider.png", 290, 6, drawDivider);
     reg.frame(kSheet, "role/arrowUp.png", 22, 20, arrowUp);
     reg.frame(kSheet, "role/fightIcon.png", 28, 28, fightIcon);
     reg.frame(kSheet, "role/jitiText.png", 68, 32, tabCaption("机体"));

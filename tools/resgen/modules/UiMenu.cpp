@@ -523,13 +523,7 @@ void registerCommon(Registry& reg) {
     reg.frame(s, "common/item_bg.png", 190, 220, [](Canvas& c) {
         tileFrame(c, pal::teal, hex(0x18285a, 0.92), hex(0x0b1030, 0.92), 12);
     });
-    reg.frame(s, "common/divider.png", 400, 6, [](Canvas& c) {
-        cairo_t* cr = c.cr();
-        cairo_rectangle(cr, 0, 2, 400, 2);
-        hgrad(cr, 0, 400,
-              {{0, {0.24, 0.91, 1, 0}}, {0.5, {0.24, 0.91, 1, 0.9}}, {1, {0.24, 0.91, 1, 0}}});
-        cairo_fill(cr);
-    });
+    reg.frame(s, "common/divider.png", 400, 6, drawDivider);
     reg.frame(s, "common/lock.png", 44, 52, [](Canvas& c) { drawLock(c, 22, 28, 17); });
     reg.frame(s, "common/check_box.png", 44, 44, [](Canvas& c) {
         cairo_t* cr = c.cr();
