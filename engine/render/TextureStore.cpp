@@ -22,15 +22,6 @@ TextureStore::TextureStore() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
-TextureStore::~TextureStore() {
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _stop = true;
-    }
-    _wake.notify_all();
-    if (_thread.joinable()) _thread.join();
-}
-
 namespace {
 std::string key(std::string_view name) { return FileSystem::resourceKey(name); }
 }  // namespace
@@ -73,30 +64,7 @@ void TextureStore::loadAsync(std::string_view name, LoadCallback done) {
         postCompletion(std::move(job));
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _jobs.push_back(std::move(job));
-        if (!_thread.joinable()) _thread = std::thread([this] { worker(); });
-    }
-    _wake.notify_one();
-}
-
-void TextureStore::worker() {
-    std::unique_lock<std::mutex> lock(_mutex);
-    for (;;) {
-        _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
-        if (_stop) return;
-        Job job = std::move(_jobs.front());
-        _jobs.pop_front();
-        ++_busy;
-        lock.unlock();
-
-        postCompletion(std::move(job));
-
-        lock.lock();
-        --_busy;
-        if (_jobs.empty() && _busy == 0) _idle.notify_all();
-    }
+    _queue.push(std::move(job));
 }
 
 void TextureStore::postCompletion(Job&& job) {
@@ -121,10 +89,7 @@ void TextureStore::postCompletion(Job&& job) {
     });
 }
 
-void TextureStore::waitForAsyncLoads() {
-    std::unique_lock<std::mutex> lock(_mutex);
-    _idle.wait(lock, [this] { return _jobs.empty() && _busy == 0; });
-}
+void TextureStore::waitForAsyncLoads() { _queue.waitIdle(); }
 
 void TextureStore::remove(std::string_view name) {
     auto it = _textures.find(key(name));

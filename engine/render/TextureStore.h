@@ -14,16 +14,13 @@
 // - Pixels are decoded only while a renderer is current; headless, only sizes are read.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "engine/core/WorkQueue.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -45,8 +42,6 @@ public:
     void remove(std::string_view name);
     void clear();
 
-    ~TextureStore();
-
 private:
     TextureStore();
     struct Job {
@@ -55,18 +50,12 @@ private:
         bool decode = false;
         LoadCallback done;
     };
-    void worker();
     // Reads the image (on the calling thread) and posts the completion to the main queue.
     void postCompletion(Job&& job);
 
     std::map<std::string, RefPtr<Texture>, std::less<>> _textures;
-
-    std::mutex _mutex;
-    std::condition_variable _wake, _idle;
-    std::deque<Job> _jobs;
-    int _busy = 0;  // jobs taken but not yet posted
-    bool _stop = false;
-    std::thread _thread;
+    // Last, so that its thread stops before the cache goes.
+    WorkQueue<Job> _queue{[this](Job&& job) { postCompletion(std::move(job)); }};
 };
 
 }  // namespace engine

@@ -53,15 +53,6 @@ SkeletonStore& SkeletonStore::instance() {
     return cache;
 }
 
-SkeletonStore::~SkeletonStore() {
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _stop = true;
-    }
-    _wake.notify_all();
-    if (_thread.joinable()) _thread.join();
-}
-
 bool SkeletonStore::addFile(std::string_view file) {
     const std::string k = key(file);
     if (auto it = _files.find(k); it != _files.end()) {
@@ -88,63 +79,34 @@ void SkeletonStore::addFileAsync(std::string_view file, Progress progress) {
         job.path = FileSystem::instance().fullPath(file);
         if (job.path.empty()) log("[Armature] file not found", file);
     }
-    ensureWorker();
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _jobs.push_back(std::move(job));
-    }
-    _wake.notify_one();
+    _queue.push(std::move(job));
     // Headless runs are stepped by hand, faster than the wall clock: read the file now, so its
     // completion comes at the next drain, in order with the requests before it.
     const Application* app = Application::current();
     if (app && app->isHeadless()) waitForAsyncLoads();
 }
 
-void SkeletonStore::ensureWorker() {
-    if (!_thread.joinable()) _thread = std::thread([this] { worker(); });
-}
-
-void SkeletonStore::worker() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
-            if (_stop) return;
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
-            ++_busy;
-        }
-        std::shared_ptr<const ArmatureData> data;
-        std::string error;
-        if (!job.path.empty()) {
-            std::string text;
-            if (readWhole(job.path, text, error)) data = parseArmatureFile(text, job.key, &error);
-        }
-        postToMain(
-            [this, job = std::move(job), data = std::move(data), error = std::move(error)]() {
-                if (!error.empty()) log("[Armature] malformed file", job.key, error);
-                std::shared_ptr<const ArmatureData> loaded = data;
-                if (loaded) {
-                    insert(job.key, loaded);
-                } else if (auto it = _files.find(job.key); it != _files.end()) {
-                    loaded = it->second;  // was cached when requested
-                }
-                if (loaded) registerSheets(job.key, *loaded, job.progress);
-                if (job.progress) job.progress(1.0f);
-            });
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            --_busy;
-        }
-        _idle.notify_all();
+void SkeletonStore::run(Job&& job) {
+    std::shared_ptr<const ArmatureData> data;
+    std::string error;
+    if (!job.path.empty()) {
+        std::string text;
+        if (readWhole(job.path, text, error)) data = parseArmatureFile(text, job.key, &error);
     }
+    postToMain([this, job = std::move(job), data = std::move(data), error = std::move(error)]() {
+        if (!error.empty()) log("[Armature] malformed file", job.key, error);
+        std::shared_ptr<const ArmatureData> loaded = data;
+        if (loaded) {
+            insert(job.key, loaded);
+        } else if (auto it = _files.find(job.key); it != _files.end()) {
+            loaded = it->second;  // was cached when requested
+        }
+        if (loaded) registerSheets(job.key, *loaded, job.progress);
+        if (job.progress) job.progress(1.0f);
+    });
 }
 
-void SkeletonStore::waitForAsyncLoads() {
-    std::unique_lock<std::mutex> lock(_mutex);
-    _idle.wait(lock, [this] { return _jobs.empty() && _busy == 0; });
-}
+void SkeletonStore::waitForAsyncLoads() { _queue.waitIdle(); }
 
 void SkeletonStore::insert(const std::string& k, std::shared_ptr<const ArmatureData> data) {
     // The file's previous armature (a reload) gives way under its name too.

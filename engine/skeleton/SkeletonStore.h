@@ -22,17 +22,14 @@
 // - Main thread only, except for the worker the cache runs itself.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "engine/core/WorkQueue.h"
 #include "engine/skeleton/ArmatureData.h"
 
 namespace engine {
@@ -53,8 +50,6 @@ public:
     // The armature of that name, or nullptr when no cached file holds it.
     std::shared_ptr<const ArmatureData> armature(std::string_view name) const;
 
-    ~SkeletonStore();
-
 private:
     SkeletonStore() = default;
     struct Job {
@@ -62,21 +57,16 @@ private:
         std::string path;  // full path, found on the main thread
         Progress progress;
     };
-    void worker();
+    // Reads and parses the job's file (on the worker) and posts its completion.
+    void run(Job&& job);
     void insert(const std::string& key, std::shared_ptr<const ArmatureData> data);
     // Registers the file's sheets, reporting each one done to `progress` when given.
     void registerSheets(const std::string& key, const ArmatureData& data, const Progress& progress);
-    void ensureWorker();
 
     std::map<std::string, std::shared_ptr<const ArmatureData>, std::less<>> _files;
     std::map<std::string, std::shared_ptr<const ArmatureData>, std::less<>> _byName;
-
-    std::mutex _mutex;
-    std::condition_variable _wake, _idle;
-    std::deque<Job> _jobs;
-    int _busy = 0;  // jobs taken but not yet posted
-    bool _stop = false;
-    std::thread _thread;
+    // Last, so that its thread stops before the caches go.
+    WorkQueue<Job> _queue{[this](Job&& job) { run(std::move(job)); }};
 };
 
 }  // namespace engine
