@@ -9,7 +9,6 @@
 namespace resgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 const char* kFont = "WenQuanYi Micro Hei";
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 namespace resgen {
 
+inline constexpr double kPi = 3.14159265358979323846;
+
 struct Rgba {
     double r = 0, g = 0, b = 0, a = 1;
 };

@@ -9,8 +9,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A sea of clouds along the bottom whose outline repeats with the picture's width.
 void cloudSea(Canvas& c, int variant, double level) {
     cairo_t* cr = c.cr();

@@ -9,8 +9,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 enum class Shape { Orb, Capsule, Needle, Ring, Star, Missile, Wave, Twin, Petal };
 
 struct BulletDef {

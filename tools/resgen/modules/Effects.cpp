@@ -9,8 +9,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
 
 // A pulsing halo behind a pickup, phase 0..1.

@@ -11,8 +11,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Colour {
     double r, g, b, a;
 };

@@ -7,7 +7,6 @@
 namespace resgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // Value noise on a lattice that wraps every `period` cells in x, so it tiles left to right.
 class TileNoise {

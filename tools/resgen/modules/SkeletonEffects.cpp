@@ -9,8 +9,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // ---- pictures
 
 // A soft disc of light: `inner` at the centre fading to nothing at the edge.

@@ -13,8 +13,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // ---- shared pieces
 
 // Paints `fn` as if facing right, then mirrors it so that it faces left.

@@ -7,8 +7,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A bar's fill: rounded, glossy, in `base` with a bright top edge.
 void barFill(Canvas& c, Rgba base) {
     cairo_t* cr = c.cr();

@@ -9,7 +9,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const std::string kSheet = "res/ui/img/role";
 
 // White-to-pale-cyan caption with a dark outline (tabs).

@@ -9,8 +9,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 const Rgba kNoGlow = {0, 0, 0, 0};
 
 // A caption on a transparent frame in the UI's white-to-cyan style.

@@ -8,8 +8,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The popup's panel: the standard panel with a glowing band under the title and a ribbon of
 // light along its lower edge.
 void resultPanel(Canvas& c) {

@@ -8,8 +8,6 @@
 namespace resgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The goods card: a dark tile with a gold rim and a lit band behind the icon.
 void goodsCard(Canvas& c) {
     cairo_t* cr = c.cr();

@@ -13,7 +13,6 @@ namespace {
 
 using ojson = nlohmann::ordered_json;
 
-constexpr double kPi = 3.14159265358979323846;
 const char* const kFont = "微软雅黑";
 
 // ---- Pictures ---------------------------------------------------------------------------
