@@ -65,7 +65,7 @@ FontLibrary& FontLibrary::instance() {
 FontLibrary::~FontLibrary() { closeAll(); }
 
 void FontLibrary::closeAll() {
-    for (auto& [size, f] : _fonts) TTF_CloseFont(f);
+    for (auto& [key, f] : _fonts) TTF_CloseFont(f);
     _fonts.clear();
 }
 
@@ -87,10 +87,11 @@ void FontLibrary::setFontFile(std::string path) {
     _file = std::move(path);
 }
 
-TTF_Font* FontLibrary::font(std::string_view, int size) {
+TTF_Font* FontLibrary::font(std::string_view, int size, int outline) {
     if (size <= 0) return nullptr;
     size = std::min(size, 512);
-    auto it = _fonts.find(size);
+    outline = std::clamp(outline, 0, 64);
+    auto it = _fonts.find({size, outline});
     if (it != _fonts.end()) return it->second;
     const std::string& file = fontFile();
     if (file.empty()) return nullptr;
@@ -108,7 +109,8 @@ TTF_Font* FontLibrary::font(std::string_view, int size) {
         _file.clear();
         return nullptr;
     }
-    _fonts[size] = f;
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    _fonts[{size, outline}] = f;
     return f;
 }
 

@@ -63,25 +63,34 @@ void Label::setOutline(Rgba8 colour, float width) {
     render();
 }
 
+namespace {
+
+int wrappedAlign(TextAlign align) {
+    if (align == TextAlign::Center) return TTF_WRAPPED_ALIGN_CENTER;
+    if (align == TextAlign::Right) return TTF_WRAPPED_ALIGN_RIGHT;
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+}  // namespace
+
 void Label::render() {
     ++_renders;
     SDL_Surface* surface = nullptr;
     SDL_Surface* stroked = nullptr;
     TTF_Font* font = FontLibrary::instance().font(_font, int(std::lround(_size)));
     if (font && !_text.empty()) {
-        TTF_SetFontWrappedAlign(font, _align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                      : _align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                   : TTF_WRAPPED_ALIGN_LEFT);
+        TTF_SetFontWrappedAlign(font, wrappedAlign(_align));
         const SDL_Color white{255, 255, 255, 255};
         const auto wrap = Uint32(std::lround(_wrap));
         surface = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), white, wrap);
         if (!surface) log("[Label]: cannot render text", _text, TTF_GetError());
         const int outline = int(std::lround(_outline));
-        if (surface && outline > 0) {
-            // The font is shared: its outline is set only for this one rendering.
-            TTF_SetFontOutline(font, outline);
-            stroked = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), white, wrap);
-            TTF_SetFontOutline(font, 0);
+        TTF_Font* stroke = surface && outline > 0 ? FontLibrary::instance().font(
+                                                        _font, int(std::lround(_size)), outline)
+                                                  : nullptr;
+        if (stroke) {
+            TTF_SetFontWrappedAlign(stroke, wrappedAlign(_align));
+            stroked = TTF_RenderUTF8_Blended_Wrapped(stroke, _text.c_str(), white, wrap);
         }
     }
     _texture->setSurface(surface);

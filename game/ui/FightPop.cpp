@@ -22,9 +22,11 @@ namespace {
 
 constexpr double kOfferDelay = 0.4;
 
-void addQuestion(const std::string& title, std::vector<GoldPopOption> options) {
-    if (!g_MainScene) return;
-    g_MainScene->addChild(GoldPop::create(title, std::move(options)), 100);
+GoldPop* addQuestion(const std::string& title, std::vector<GoldPopOption> options) {
+    if (!g_MainScene) return nullptr;
+    engine::RefPtr<GoldPop> box = GoldPop::create(title, std::move(options));
+    g_MainScene->addChild(box, 100);
+    return box.get();
 }
 
 }  // namespace
@@ -112,15 +114,26 @@ void FightPop::onGameStart() {
     }
     if (adviceEvaluate > evaluate) {
         Show(false);
-        addQuestion("战力不足，是否前往强化？", {{"取消",
-                                                  [self] {
-                                                      if (FightPop* p = self.get()) p->onPlay();
-                                                  }},
-                                                 {"确定", [self] {
-                                                      if (FightPop* p = self.get()) p->Close();
-                                                      if (g_sm) g_sm->playSound("sure");
-                                                      if (g_MainScene) g_MainScene->openHangar();
-                                                  }}});
+        GoldPop* box = addQuestion("战力不足，是否前往强化？", {{"取消",
+                                                                 [self] {
+                                                                     if (FightPop* p = self.get())
+                                                                         p->onPlay();
+                                                                 }},
+                                                                {"确定", [self] {
+                                                                     if (FightPop* p = self.get())
+                                                                         p->Close();
+                                                                     if (g_sm)
+                                                                         g_sm->playSound("sure");
+                                                                     if (g_MainScene)
+                                                                         g_MainScene->openHangar();
+                                                                 }}});
+        // Dismissed without an answer, the question would leave this popup hidden on the menu
+        // for good: it comes back instead. After "确定" it has already left.
+        if (box) {
+            box->setOnClosed([self] {
+                if (FightPop* p = self.get(); p && p->parent()) p->Show(true);
+            });
+        }
         return;
     }
     onPlay();

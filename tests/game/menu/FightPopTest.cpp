@@ -162,6 +162,24 @@ TEST_F(FightPopFixture, RatingQuestionCancelStartsAnywayAndOkOpensTheHangar) {
     EXPECT_TRUE(loading());
 }
 
+TEST_F(FightPopFixture, RatingQuestionDismissedBringsThePopupBack) {
+    g_data->power = 20;
+    FightPop* pop = open(1);
+    ASSERT_NE(pop, nullptr);
+    pop->adviceEvaluate = pop->evaluate + 1;
+    press(pop->startBtn);
+    ASSERT_NE(question(kRatingQuestion), nullptr);
+    EXPECT_FALSE(pop->isVisible());
+    h().tap({20, 20});  // the question's dim area
+    EXPECT_EQ(question(kRatingQuestion), nullptr);
+    EXPECT_TRUE(pop->isVisible());
+    EXPECT_EQ(g_data->power, 20);
+    EXPECT_FALSE(loading());
+    // It answers as before: the start asks again.
+    press(pop->startBtn);
+    EXPECT_NE(question(kRatingQuestion), nullptr);
+}
+
 TEST_F(FightPopFixture, OffersAPackShortlyAfterOpening) {
     const struct {
         int power, unlock, pack;  // pack 0: no offer
