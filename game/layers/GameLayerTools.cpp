@@ -85,9 +85,11 @@ void GameLayer::endKill(int id) {
         scene->stopAction(press->shake);
         scene->setPosition(0, 0);
     }
-    if (_hero) _hero->_hurtable = true;
     if (press->timer) scheduler().cancel(press->timer);
     std::erase_if(_killPresses, [id](const KillPress& p) { return p.id == id; });
+    // The hero is safe again only when the last running bomb ends, and not while a boss dies
+    // or the battle ends: those keep the hero unhurtable themselves.
+    if (_hero && _killPresses.empty() && !_bossDying && !_gameOver) _hero->_hurtable = true;
 }
 
 void GameLayer::killDamageTick() {

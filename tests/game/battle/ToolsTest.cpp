@@ -33,6 +33,16 @@ protected:
         return gl->_killPresses.empty() ? 0 : gl->_killPresses[0].timer;
     }
 
+    // The time the first running bomb's animation has still to play.
+    double killSecondsLeft() const {
+        for (const auto& c : gl->children())
+            if (auto* a = dynamic_cast<engine::Armature*>(c.get());
+                a && a->armatureName() == "Kill")
+                if (const engine::MovementData* m = a->animation().movement())
+                    return (m->frames - a->animation().frame()) / m->fps;
+        return 0;
+    }
+
     int effects(const char* name) const {
         int n = 0;
         for (const auto& c : gl->children())
@@ -114,6 +124,43 @@ TEST_F(ToolsTest, ABossKilledByATickStaysForItsDeathSequence) {
     h().runFor(0.21);
     EXPECT_TRUE(gl->_bossDying);
     EXPECT_TRUE(gl->_enemyList.contains(boss));
+}
+
+TEST_F(ToolsTest, ABombEndingInABossDeathOrTheBattleEndLeavesTheHeroSafe) {
+    for (bool bossDies : {true, false}) {
+        SCOPED_TRACE(bossDies);
+        Enemy* boss = placeEnemy(700, 300, 80, 1e9);
+        boss->_objectSubType = OBJECT_SUBTYPE_ENEMY_BOSS;
+        boss->_hpBarNum = 5;
+        killUntilHurt();
+        // Late in the bomb, with one more tick to come: the boss falls to it, or the battle
+        // is lost.
+        ASSERT_TRUE(h().runUntil([&] { return killSecondsLeft() < 0.35; }, 5));
+        if (bossDies) {
+            boss->_hp = 1;
+            ASSERT_TRUE(h().runUntil([&] { return gl->_bossDying; }, 1));
+        } else {
+            gl->gameOver(false);
+        }
+        ASSERT_TRUE(h().runUntil([&] { return gl->_killPresses.empty(); }, 5));
+        ASSERT_TRUE(bossDies ? gl->_bossDying : gl->_gameOver);
+        EXPECT_FALSE(hero->_hurtable);
+        if (!bossDies) break;
+        // The death ends; the next battle is the lost one.
+        ASSERT_TRUE(h().runUntil([&] { return !gl->_bossDying; }, 10));
+    }
+}
+
+TEST_F(ToolsTest, TheHeroIsSafeUntilTheLastOfOverlappingBombsEnds) {
+    placeEnemy(500, 300, 40, 1e9);
+    killUntilHurt();
+    h().runFor(0.3);
+    gl->onKill();
+    ASSERT_EQ(gl->_killPresses.size(), 2u);
+    ASSERT_TRUE(h().runUntil([&] { return gl->_killPresses.size() == 1; }, 5));
+    EXPECT_FALSE(hero->_hurtable);
+    ASSERT_TRUE(h().runUntil([&] { return gl->_killPresses.empty(); }, 5));
+    EXPECT_TRUE(hero->_hurtable);
 }
 
 TEST_F(ToolsTest, ShieldTurnsEnemyFireIntoBlueJewelsFiveAFrame) {
