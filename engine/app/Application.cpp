@@ -168,8 +168,7 @@ int Application::run() {
         }
     }
     if (QuitSignals::received()) log("[Application]", "ended by signal", int(g_quitSignal));
-    if (!_options.screenshot.empty() && !saveScreenshot(_options.screenshot))
-        return _options.headless ? 1 : 0;
+    if (!_options.screenshot.empty() && !saveScreenshot(_options.screenshot)) return 1;
     return 0;
 }
 
@@ -256,7 +255,7 @@ bool Application::saveScreenshot(const std::string& path) {
         // A window's picture is read at the end of the next drawn frame, before it is shown.
         bool queued = _renderer->saveScreenshot(path);
         draw();
-        return queued;
+        return queued && _renderer->screenshotWritten();
     }
     draw();
     return _renderer->saveScreenshot(path);

@@ -57,6 +57,9 @@ public:
     // Writes the last finished frame as a PNG; false (with a log line) when it cannot. On a
     // window the picture is taken at the end of the next frame, before it is shown.
     virtual bool saveScreenshot(const std::string& path) = 0;
+    // Whether the last screenshot asked for was written; on a window, false until the end of
+    // the frame that writes it.
+    virtual bool screenshotWritten() const { return false; }
     virtual RenderStats lastFrameStats() const { return {}; }
     // The SDL renderer behind it, for texture creation; nullptr when there is none.
     virtual SDL_Renderer* sdlRenderer() const = 0;

@@ -58,7 +58,7 @@ public:
         flush();
         _last = _stats;
         if (!_pendingShot.empty()) {
-            writePng(_pendingShot);
+            _shotWritten = writePng(_pendingShot);
             _pendingShot.clear();
         }
         if (_window) SDL_RenderPresent(_r);
@@ -113,10 +113,14 @@ public:
     bool saveScreenshot(const std::string& path) override {
         if (_window) {
             _pendingShot = path;
+            _shotWritten = false;
             return true;
         }
-        return writePng(path);
+        _shotWritten = writePng(path);
+        return _shotWritten;
     }
+
+    bool screenshotWritten() const override { return _shotWritten; }
 
     RenderStats lastFrameStats() const override { return _last; }
     SDL_Renderer* sdlRenderer() const override { return _r; }
@@ -220,6 +224,7 @@ private:
     bool _clipEmpty = false;
     RenderStats _stats, _last;
     std::string _pendingShot;
+    bool _shotWritten = false;
 };
 
 }  // namespace

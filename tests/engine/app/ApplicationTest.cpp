@@ -110,6 +110,27 @@ TEST(ApplicationRun, HeadlessRunEndsAfterItsSecondsOrWhenTheDirectorEnds) {
 }  // namespace
 }  // namespace engine
 
+// A screenshot that cannot be written makes the run fail, headless or in a window.
+TEST(ApplicationRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const std::string path =
+        ::testing::TempDir() + "no-such-folder-" + std::to_string(::getpid()) + "/shot.png";
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless);
+        engine::AppOptions o;
+        o.headless = headless;
+        o.seconds = 0.05;
+        o.screenshot = path;
+        engine::Application app(o);
+        if (!app.init() || !app.renderer()) {
+            if (headless) ADD_FAILURE() << "no offscreen renderer";
+            continue;  // no window on this video driver
+        }
+        engine::Director::get().replaceScene(engine::makeRef<engine::Scene>());
+        EXPECT_EQ(app.run(), 1);
+        engine::Director::get().reset();
+    }
+}
+
 // A windowed run asked for a screenshot writes it when it ends (the window's picture is read
 // at the end of a drawn frame).
 TEST(ApplicationWindowed, ScreenshotIsWrittenAtTheEnd) {
