@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +36,9 @@ namespace {
 
 // Larger files are no picture of this game's.
 constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
+// What is read for the size alone: a PNG's header is at its start, and a JPEG's frame header
+// follows its metadata, which is seldom larger.
+constexpr std::uintmax_t kHeaderPrefixBytes = 64u << 10;
 
 std::uint32_t bigEndian(std::string_view b, size_t at, int bytes) {
     std::uint32_t v = 0;
@@ -51,11 +55,14 @@ bool pngSize(std::string_view b, std::uint32_t& w, std::uint32_t& h) {
     return true;
 }
 
+bool isJpeg(std::string_view b) {
+    return b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF &&
+           static_cast<unsigned char>(b[1]) == 0xD8;
+}
+
 // The size in a JPEG's first frame header, found by walking the segments before it.
 bool jpegSize(std::string_view b, std::uint32_t& w, std::uint32_t& h) {
-    if (b.size() < 4 || static_cast<unsigned char>(b[0]) != 0xFF ||
-        static_cast<unsigned char>(b[1]) != 0xD8)
-        return false;
+    if (!isJpeg(b)) return false;
     size_t at = 2;
     while (at + 4 <= b.size()) {
         if (static_cast<unsigned char>(b[at]) != 0xFF) return false;
@@ -102,8 +109,9 @@ bool checkDeclaredSize(std::string_view bytes, ImageData& d) {
     return true;
 }
 
-// The whole file, when it is not larger than any picture can be.
-bool readBytes(const std::string& path, std::string& bytes, ImageData& d) {
+// The file's first `limit` bytes, when it is not larger than any picture can be.
+bool readBytes(const std::string& path, std::string& bytes, ImageData& d,
+               std::uintmax_t limit = kMaxImageFileBytes) {
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxImageFileBytes) {
@@ -115,7 +123,7 @@ bool readBytes(const std::string& path, std::string& bytes, ImageData& d) {
         d.error = std::strerror(errno);
         return false;
     }
-    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(static_cast<size_t>(std::min(size, limit)));
     size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     bytes.resize(got);
@@ -127,7 +135,13 @@ bool readBytes(const std::string& path, std::string& bytes, ImageData& d) {
 ImageData readImage(const std::string& path, bool decode) {
     ImageData d;
     std::string bytes;
-    if (!readBytes(path, bytes, d) || !checkDeclaredSize(bytes, d)) return d;
+    if (!readBytes(path, bytes, d, decode ? kMaxImageFileBytes : kHeaderPrefixBytes)) return d;
+    std::uint32_t w = 0, h = 0;
+    if (!decode && bytes.size() == kHeaderPrefixBytes && isJpeg(bytes) && !jpegSize(bytes, w, h)) {
+        // A JPEG whose frame header lies past the prefix: the size is in the rest of it.
+        if (!readBytes(path, bytes, d)) return d;
+    }
+    if (!checkDeclaredSize(bytes, d)) return d;
     if (!decode) {
         d.ok = true;
         return d;

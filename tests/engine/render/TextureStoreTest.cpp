@@ -1,8 +1,11 @@
 // The image cache: missing files, background loads that call back once per request, in
-// request order, on the main queue, and pictures that declare a size over the limit.
+// request order, on the main queue, sizes read from a header alone, and pictures that declare
+// a size over the limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -133,7 +136,66 @@ std::string hugeJpeg(std::uint16_t w, std::uint16_t h) {
     return s;
 }
 
+// hugeJpeg with `metadata` bytes of APP1 segments between its APP0 and its frame header.
+std::string jpegWithMetadata(std::uint16_t w, std::uint16_t h, size_t metadata) {
+    std::string s = hugeJpeg(w, h);
+    std::string segments;
+    while (metadata > 0) {
+        const size_t payload = std::min<size_t>(metadata, 65533);
+        const auto length = static_cast<std::uint16_t>(payload + 2);
+        segments += std::string("\xFF\xE1", 2);
+        segments += {static_cast<char>(length >> 8), static_cast<char>(length)};
+        segments += std::string(payload, 'x');
+        metadata -= payload;
+    }
+    return s.insert(20, segments);
+}
+
+// The bytes this thread has read from files so far, or -1 where the system does not say.
+long long threadBytesRead() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
 }  // namespace
+
+// For its size alone a picture's header is read, not the whole file; a JPEG's frame header
+// behind large metadata is still found.
+TEST_F(TextureStoreTest, TheSizeIsReadFromTheHeaderWithoutTheWholeFile) {
+    const size_t padding = 16u << 20;
+    struct Case {
+        const char* name;
+        std::string content;
+        int width;  // 0: refused as over the limit
+        bool headerOnly;
+    };
+    const Case cases[] = {
+        {"png", hugePng(4096, 4096) + std::string(padding, '\0'), 4096, true},
+        {"jpeg", jpegWithMetadata(640, 480, 10000) + std::string(padding, '\0'), 640, true},
+        {"jpeg frame behind 120 KB", jpegWithMetadata(640, 480, 120000), 640, false},
+        {"jpeg over the limit behind 120 KB", jpegWithMetadata(60000, 60000, 120000), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = root.put("image/big.jpg", c.content);
+        const long long before = threadBytesRead();
+        ImageData d = readImage(path, false);
+        const long long read = threadBytesRead() - before;
+        EXPECT_EQ(d.ok, c.width != 0) << d.error;
+        if (c.width) {
+            EXPECT_EQ(d.width, c.width);
+        } else {
+            EXPECT_NE(d.error.find("over the limit"), std::string::npos) << d.error;
+        }
+        if (c.headerOnly && before >= 0) {
+            EXPECT_LT(read, 1 << 20);
+        }
+    }
+}
 
 TEST_F(TextureStoreTest, PicturesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     struct Case {
