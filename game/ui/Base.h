@@ -35,6 +35,8 @@ public:
     void Close();
     // Places _widget centred on the screen, moved by the offsets.
     void Center(float offsetX = 0, float offsetY = 0);
+    // Moves a node's anchor while keeping it where it is drawn.
+    static void reanchor(engine::Node* node, engine::Vec2 anchor);
 
     engine::Widget* _widget = nullptr;  // a widget the base may move under its mask
     engine::Panel* _mask = nullptr;     // the modal mask once made

@@ -54,12 +54,7 @@ void Pause::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
     auto* panel = m_widget ? engine::findWidget(m_widget.get(), "Panel_1") : nullptr;
     if (!panel) return;
-    // Anchored at its centre without moving on the screen.
-    engine::Size size = panel->contentSize();
-    engine::Vec2 anchor = panel->anchorPoint();
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition(panel->positionX() + (0.5f - anchor.x) * size.width,
-                       panel->positionY() + (0.5f - anchor.y) * size.height);
+    reanchor(panel, {0.5f, 0.5f});
     panel->setScale(0.1f);
     panel->runAction(engine::sequence({engine::scaleTo(0.15, 1.1f), engine::scaleTo(0.1, 1)}));
 }

@@ -509,11 +509,7 @@ void UIRoleLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
     if (!Panel_role) return;
-    engine::Size size = Panel_role->contentSize();
-    engine::Vec2 anchor = Panel_role->anchorPoint();
-    Panel_role->setAnchorPoint({0.5f, 0.5f});
-    Panel_role->setPosition(Panel_role->positionX() + (0.5f - anchor.x) * size.width,
-                            Panel_role->positionY() + (0.5f - anchor.y) * size.height);
+    reanchor(Panel_role, {0.5f, 0.5f});
     Panel_role->stopAllActions();
     Panel_role->setScale(0.1f);
     Panel_role->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));

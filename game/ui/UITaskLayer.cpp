@@ -225,12 +225,7 @@ void UITaskLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
     if (!Panel_2) return;
-    // Anchored at its centre without moving on the screen.
-    engine::Size size = Panel_2->contentSize();
-    engine::Vec2 anchor = Panel_2->anchorPoint();
-    Panel_2->setAnchorPoint({0.5f, 0.5f});
-    Panel_2->setPosition(Panel_2->positionX() + (0.5f - anchor.x) * size.width,
-                         Panel_2->positionY() + (0.5f - anchor.y) * size.height);
+    reanchor(Panel_2, {0.5f, 0.5f});
     Panel_2->setScale(0.1f);
     Panel_2->stopAllActions();
     Panel_2->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
