@@ -16,18 +16,12 @@
 #include "scenes/MainScene.h"
 #include "ui/GoldPop.h"
 #include "ui/UIMainLayer.h"
+#include "util/LevelQuestions.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
 
 constexpr double kOfferDelay = 0.4;
-
-GoldPop* addQuestion(const std::string& title, std::vector<GoldPopOption> options) {
-    if (!g_MainScene) return nullptr;
-    engine::RefPtr<GoldPop> box = GoldPop::create(title, std::move(options));
-    g_MainScene->addChild(box, 100);
-    return box.get();
-}
 
 }  // namespace
 
@@ -96,39 +90,26 @@ void FightPop::onGameStart() {
     if (!g_data) return;
     engine::WeakPtr<FightPop> self(this);
     if (g_data->power < kLevelCost) {
-        addQuestion("体力不足，是否前去购买？",
-                    {{"取消", nullptr},
-                     {"确定", [self] {
-                          if (FightPop* p = self.get()) p->Close();
-                          UIMainLayer* bar = g_MainScene ? g_MainScene->MainLayer : nullptr;
-                          if (!bar) return;
-                          bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
-                          bar->onaddBtnClicked(nullptr, engine::TouchPhase::Ended, 2);
-                      }}});
+        askBuyPower(g_MainScene, [self] {
+            if (FightPop* p = self.get()) p->Close();
+        });
         return;
     }
     if (adviceEvaluate > evaluate) {
         Show(false);
-        GoldPop* box = addQuestion("战力不足，是否前往强化？", {{"取消",
-                                                                 [self] {
-                                                                     if (FightPop* p = self.get())
-                                                                         p->onPlay();
-                                                                 }},
-                                                                {"确定", [self] {
-                                                                     if (FightPop* p = self.get())
-                                                                         p->Close();
-                                                                     if (g_sm)
-                                                                         g_sm->playSound("sure");
-                                                                     if (g_MainScene)
-                                                                         g_MainScene->openHangar();
-                                                                 }}});
         // Dismissed without an answer, the question would leave this popup hidden on the menu
         // for good: it comes back instead. After "确定" it has already left.
-        if (box) {
-            box->setOnClosed([self] {
+        askStrengthen(
+            g_MainScene,
+            [self] {
+                if (FightPop* p = self.get()) p->onPlay();
+            },
+            [self] {
+                if (FightPop* p = self.get()) p->Close();
+            },
+            [self] {
                 if (FightPop* p = self.get(); p && p->parent()) p->Show(true);
             });
-        }
         return;
     }
     onPlay();

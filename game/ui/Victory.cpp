@@ -24,6 +24,7 @@
 #include "scenes/MainScene.h"
 #include "ui/GoldPop.h"
 #include "ui/UIMainLayer.h"
+#include "util/LevelQuestions.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -35,15 +36,6 @@ constexpr int kMailAwardBase = 100000;
 constexpr float kRowX = 120, kKillRowY = 149, kTimeRowY = 106;
 
 std::string levelName(int level) { return "level" + std::to_string(level); }
-
-// A question on the running scene, above the popup.
-engine::RefPtr<GoldPop> addQuestion(const std::string& title, std::vector<GoldPopOption> options) {
-    engine::Scene* scene = engine::Director::get().runningScene();
-    if (!scene) return nullptr;
-    auto box = GoldPop::create(title, std::move(options));
-    scene->addChild(box, 100);
-    return box;
-}
 
 void lightStar(engine::Picture* star, bool lit) {
     if (star && lit) star->loadTexture("frame/star02.png");
@@ -244,16 +236,10 @@ void Victory::onContinue() {
         return;
     }
     if (g_data->power < kLevelCost) {
-        addQuestion("体力不足，是否前去购买？",
-                    {{"取消", nullptr},
-                     {"确定", [self = engine::WeakPtr<Victory>(this)] {
-                          if (Victory* v = self.get()) v->onHome();
-                          // The new menu is published while it is built.
-                          UIMainLayer* bar = g_MainScene ? g_MainScene->MainLayer : nullptr;
-                          if (!bar) return;
-                          bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
-                          bar->onaddBtnClicked(nullptr, engine::TouchPhase::Ended, 2);
-                      }}});
+        askBuyPower(engine::Director::get().runningScene(),
+                    [self = engine::WeakPtr<Victory>(this)] {
+                        if (Victory* v = self.get()) v->onHome();
+                    });
         return;
     }
     if (askRating()) return;
@@ -267,27 +253,19 @@ bool Victory::askRating() {
     if (adviceEvaluate <= evaluate) return false;
     Show(false);
     engine::WeakPtr<Victory> self(this);
-    auto box = addQuestion("战力不足，是否前往强化？", {{"取消",
-                                                         [self] {
-                                                             if (Victory* v = self.get())
-                                                                 v->onPlay();
-                                                         }},
-                                                        {"确定", [self] {
-                                                             if (Victory* v = self.get())
-                                                                 v->onHome();
-                                                             if (g_sm) g_sm->playSound("sure");
-                                                             // The new menu is published while it
-                                                             // is built.
-                                                             if (g_MainScene)
-                                                                 g_MainScene->openHangar();
-                                                         }}});
     // Dismissed without an answer, the question would leave the battle with no way on: the
     // result popup comes back. After an answer the scene is being replaced and this is moot.
-    if (box) {
-        box->setOnClosed([self] {
+    askStrengthen(
+        engine::Director::get().runningScene(),
+        [self] {
+            if (Victory* v = self.get()) v->onPlay();
+        },
+        [self] {
+            if (Victory* v = self.get()) v->onHome();
+        },
+        [self] {
             if (Victory* v = self.get()) v->Show(true);
         });
-    }
     return true;
 }
 
