@@ -30,8 +30,7 @@ constexpr auto kEnded = engine::TouchPhase::Ended;
 // The hangar's tab of a task type: 1 fighters, 2 weapons, 3 armour.
 void openHangarTab(int tasktype) {
     if (!g_MainScene) return;
-    if (UIMainLayer* bar = g_MainScene->MainLayer) bar->onbackBtnClicked(nullptr, kEnded);
-    if (UIMapLayer* map = g_MainScene->MapLayer) map->OpenRoleLayerBtnClicked(nullptr, kEnded);
+    g_MainScene->openHangar();
     auto* hangar = g_MainScene->RoleLayer;
     if (!hangar) return;
     switch (tasktype) {
