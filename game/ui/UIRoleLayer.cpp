@@ -34,11 +34,6 @@ const std::map<std::string, OwnedLevel>& emptyOwned() {
     return none;
 }
 
-int ownedLevelOf(const std::map<std::string, OwnedLevel>& owned, const std::string& id) {
-    auto it = owned.find(id);
-    return it == owned.end() ? 1 : it->second.level;
-}
-
 // Every id of a table with a level-1 row, ordered by sort key (owned first).
 template <typename Row, typename NameOf>
 std::vector<HangarEntry> sortedEntries(const RowsByLevel<Row>& table,
@@ -403,7 +398,7 @@ void UIRoleLayer::onHujiaBtnClicked(engine::Widget* sender, engine::TouchPhase e
 
 const RoleRow* UIRoleLayer::getRoledata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = ownedLevelOf(g_dm->_data.roleOwnedList, id);
+    int level = DataManager::ownedLevel(g_dm->_data.roleOwnedList, id);
     const RoleRow* row = g_dm->getRoleData(id, level);
     if (!row) engine::log("[UIRoleLayer:getRoledata]: 没有机体数据", id, level);
     return row;
@@ -411,7 +406,7 @@ const RoleRow* UIRoleLayer::getRoledata(const std::string& id) const {
 
 const EquipmentRow* UIRoleLayer::getEquipmentdata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = ownedLevelOf(g_dm->_data.weaponOwnedList, id);
+    int level = DataManager::ownedLevel(g_dm->_data.weaponOwnedList, id);
     const EquipmentRow* row = g_dm->getWeaponData(id, level);
     if (!row) engine::log("[UIRoleLayer:getEquipmentdata]: 没有武器数据", id, level);
     return row;
@@ -419,7 +414,7 @@ const EquipmentRow* UIRoleLayer::getEquipmentdata(const std::string& id) const {
 
 const EquipmentRow* UIRoleLayer::getProtectdata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = ownedLevelOf(g_dm->_data.protectOwnedList, id);
+    int level = DataManager::ownedLevel(g_dm->_data.protectOwnedList, id);
     const EquipmentRow* row = g_dm->getProtectData(id, level);
     if (!row) engine::log("[UIRoleLayer:getProtectdata]: 没有护甲数据", id, level);
     return row;
