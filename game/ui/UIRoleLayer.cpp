@@ -25,10 +25,6 @@ constexpr engine::Rgb8 kNameOff{0, 155, 206};
 constexpr float kItemMargin = 5;
 constexpr int kOwnedBonus = 100;  // taken off an owned entry's sort key
 
-void playSound(const char* name) {
-    if (g_sm) g_sm->playSound(name);
-}
-
 const std::map<std::string, OwnedLevel>& emptyOwned() {
     static const std::map<std::string, OwnedLevel> none;
     return none;
@@ -70,6 +66,10 @@ bool UIRoleLayer::pressed(engine::Widget* button, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return false;
     if (button) button->runAction(engine::scaleTo(BUTTON_TIME, 1));
     return true;
+}
+
+void UIRoleLayer::playSound(const char* name) {
+    if (g_sm) g_sm->playSound(name);
 }
 
 void UIRoleLayer::centreCaption(engine::Widget* panel) {
