@@ -9,10 +9,10 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Panel.h"
 #include "layers/GameLayer.h"
+#include "util/ShowTip.h"
 
 namespace {
 
@@ -21,18 +21,8 @@ constexpr double kNoticeStay = 0.8;
 
 // The notice over the battle that the revive failed; the battle ends as lost when it is gone.
 void showNotEnoughGold(GameLayer* layer) {
-    const engine::Size screen = engine::Director::get().visibleSize();
     auto notice = engine::Panel::create();
-    notice->setContentSize({300, 50});
-    notice->setAnchorPoint({0.5f, 0.5f});
-    notice->setPosition(screen.width / 2, screen.height / 2);
-    notice->setBackgroundColor({25, 25, 25});
-    notice->setBackgroundColorOpacity(100);
-    auto text = engine::Label::create("金币不够，复活失败!", "微软雅黑", 24);
-    text->setColor({250, 250, 250});
-    text->setPosition(150, 25);
-    notice->addChild(text);
-    notice->setScale(0);
+    dressAsTip(*notice, "金币不够，复活失败!", 24);
     layer->addChild(notice, 10);
     engine::WeakPtr<GameLayer> weak(layer);
     notice->runAction(engine::sequence({engine::scaleTo(kNoticeIn, 1), engine::delay(kNoticeStay),
