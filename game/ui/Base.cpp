@@ -72,3 +72,8 @@ void Base::reanchor(engine::Node* node, engine::Vec2 anchor) {
                       p.y + (anchor.y - old.y) * size.height * node->scaleY());
     node->setAnchorPoint(anchor);
 }
+
+void Base::centreOnWideScreen(engine::Widget* layout) {
+    const float extra = engine::Director::get().visibleSize().width - layout->contentSize().width;
+    if (extra > 0) layout->setPosition(layout->positionX() + extra / 2, layout->positionY());
+}

@@ -37,6 +37,8 @@ public:
     void Center(float offsetX = 0, float offsetY = 0);
     // Moves a node's anchor while keeping it where it is drawn.
     static void reanchor(engine::Node* node, engine::Vec2 anchor);
+    // A layout drawn for the 960-wide screen moves right by half the extra width of a wider one.
+    static void centreOnWideScreen(engine::Widget* layout);
 
     engine::Widget* _widget = nullptr;  // a widget the base may move under its mask
     engine::Panel* _mask = nullptr;     // the modal mask once made

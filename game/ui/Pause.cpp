@@ -16,9 +16,7 @@
 Pause::Pause() {
     m_widget = engine::loadLayout("res/ui/GoldPop.ExportJson");
     if (!m_widget) return;
-    // The layout is drawn for a 960-wide screen: centre it on wider ones.
-    float extra = engine::Director::get().visibleSize().width - m_widget->contentSize().width;
-    if (extra > 0) m_widget->setPosition(m_widget->positionX() + extra / 2, m_widget->positionY());
+    centreOnWideScreen(m_widget.get());
     addChild(m_widget, 2);
 
     if (auto* title = engine::findWidget<engine::Text>(m_widget.get(), "Label_title"))

@@ -40,8 +40,7 @@ Revive::Revive(const engine::Json&) {
         engine::log("[Revive]: 布局加载失败");
         return;
     }
-    const float extra = engine::Director::get().visibleSize().width - m_widget->contentSize().width;
-    if (extra > 0) m_widget->setPosition(m_widget->positionX() + extra / 2, 0);
+    centreOnWideScreen(m_widget.get());
     addChild(m_widget, 2);
     engine::Widget* root = m_widget.get();
     Label_3 = engine::findWidget<engine::Text>(root, "Label_3");

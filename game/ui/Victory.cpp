@@ -57,10 +57,7 @@ Victory::Victory(const engine::Json& param) {
 
     m_widget = engine::loadLayout("res/ui/Victory.ExportJson");
     if (m_widget) {
-        // The layout is drawn for a 960-wide screen: centred on wider ones.
-        const float extra =
-            engine::Director::get().visibleSize().width - m_widget->contentSize().width;
-        if (extra > 0) m_widget->setPosition(m_widget->positionX() + extra / 2, 0);
+        centreOnWideScreen(m_widget.get());
         addChild(m_widget, 2);
         engine::Widget* root = m_widget.get();
         Panel_1 = engine::findWidget(root, "Panel_1");
