@@ -52,17 +52,8 @@ Revive::Revive(const engine::Json&) {
     if (Image_xinpian) Image_xinpian->loadTexture("map/Gold.png");
     setGoldNum(kDefaultPrice);
 
-    engine::WeakPtr<Revive> self(this);
-    auto bind = [self](engine::Widget* button, void (Revive::*fn)()) {
-        if (!button) return;
-        button->setTouchEnabled(true);
-        button->setTouchHandler([self, fn](engine::Widget*, engine::TouchPhase phase) {
-            if (phase != engine::TouchPhase::Ended) return;
-            if (Revive* r = self.get()) (r->*fn)();
-        });
-    };
-    bind(Panel_confirm, &Revive::onConfirm);
-    bind(Panel_cancel, &Revive::onCancel);
+    bindTap(this, Panel_confirm, &Revive::onConfirm);
+    bindTap(this, Panel_cancel, &Revive::onCancel);
 }
 
 void Revive::setGoldNum(int gold) {

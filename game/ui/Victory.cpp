@@ -90,17 +90,8 @@ Victory::Victory(const engine::Json& param) {
 }
 
 void Victory::bindButtons() {
-    engine::WeakPtr<Victory> self(this);
-    auto bind = [self](engine::Widget* button, void (Victory::*fn)()) {
-        if (!button) return;
-        button->setTouchEnabled(true);
-        button->setTouchHandler([self, fn](engine::Widget*, engine::TouchPhase phase) {
-            if (phase != engine::TouchPhase::Ended) return;
-            if (Victory* v = self.get()) (v->*fn)();
-        });
-    };
-    bind(Panel_home, &Victory::onHome);
-    bind(Panel_continue, &Victory::onContinue);
+    bindTap(this, Panel_home, &Victory::onHome);
+    bindTap(this, Panel_continue, &Victory::onContinue);
 }
 
 void Victory::showModal(bool isColor, bool disclick) {
