@@ -207,7 +207,8 @@ void UITaskLayer::onRewardBtnClicked(engine::Widget* sender, engine::TouchPhase 
         d.TaskStuta[i] = true;
     }
     g_dm->saveData();
-    g_tm->CountNum();
+    // With a task left to claim, the recount has rebuilt the list and the menu's rows already.
+    if (g_tm->CountNum() > 0 && g_MainScene && g_MainScene->TaskLayer == this) return;
     g_tm->initTaskdatalist();
     initTasklistView();
 }
