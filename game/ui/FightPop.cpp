@@ -2,11 +2,9 @@
 #include "ui/FightPop.h"
 
 #include <string>
-#include <vector>
 
 #include "DataManager.h"
 #include "Global.h"
-#include "SoundManager.h"
 #include "data/LevelDefine.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -14,8 +12,6 @@
 #include "engine/ui/LayoutReader.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
-#include "ui/GoldPop.h"
-#include "ui/UIMainLayer.h"
 #include "util/LevelQuestions.h"
 #include "util/ShowGiftPackage.h"
 

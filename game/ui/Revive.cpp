@@ -8,7 +8,6 @@
 #include "config/PlayerRecord.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Panel.h"
 #include "layers/GameLayer.h"

@@ -4,11 +4,9 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "DataManager.h"
 #include "Global.h"
-#include "SoundManager.h"
 #include "config/PlayerRecord.h"
 #include "data/LevelDefine.h"
 #include "engine/action/Actions.h"
@@ -22,8 +20,6 @@
 #include "layers/GameLayer.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
-#include "ui/GoldPop.h"
-#include "ui/UIMainLayer.h"
 #include "util/LevelQuestions.h"
 #include "util/ShowGiftPackage.h"
 
