@@ -46,18 +46,18 @@ names=()
 for target in build/fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=${target##*/fuzz_}
-    mkdir -p "$work/$name/corpus" "$work/$name/seeds" "$artifacts/$name"
+    mkdir -p "$work/$name/corpus" "$work/$name/starts" "$artifacts/$name"
     seeds "$name" >"$work/$name.list" 2>/dev/null || true
     i=0
     while read -r f; do
         i=$((i + 1))
-        cp "$f" "$work/$name/seeds/$i-${f##*/}"
+        cp "$f" "$work/$name/starts/$i-${f##*/}"
     done <"$work/$name.list"
     # New inputs go to the first folder (scratch); the seeds are only read. The outer limit
     # catches a target that hangs outside an input (start-up, exit).
     timeout --kill-after=10 $((seconds + 120)) "$target" -max_total_time="$seconds" \
         -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
-        -artifact_prefix="$PWD/$artifacts/$name/" "$work/$name/corpus" "$work/$name/seeds" \
+        -artifact_prefix="$PWD/$artifacts/$name/" "$work/$name/corpus" "$work/$name/starts" \
         >"$work/$name.log" 2>&1 &
     names+=("$name:$!")
 done
