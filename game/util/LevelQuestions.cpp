@@ -1,13 +1,19 @@
 // The power and strength questions before a level.
 #include "util/LevelQuestions.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Global.h"
 #include "SoundManager.h"
 #include "scenes/MainScene.h"
+#include "ui/GoldPop.h"
 #include "ui/UIMainLayer.h"
 
+namespace {
+
+// A message box on parent (z-order 100), or nullptr without a parent.
 GoldPop* addQuestion(engine::Node* parent, const std::string& title,
                      std::vector<GoldPopOption> options) {
     if (!parent) return nullptr;
@@ -15,6 +21,8 @@ GoldPop* addQuestion(engine::Node* parent, const std::string& title,
     parent->addChild(box, 100);
     return box.get();
 }
+
+}  // namespace
 
 void askBuyPower(engine::Node* parent, std::function<void()> leave) {
     addQuestion(

@@ -4,14 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
 
-#include "ui/GoldPop.h"
-
-// A message box on parent (z-order 100), or nullptr without a parent.
-GoldPop* addQuestion(engine::Node* parent, const std::string& title,
-                     std::vector<GoldPopOption> options);
+#include "engine/scene/Node.h"
 
 // "Not enough power": "确定" runs leave, then opens the power shop from the top bar.
 void askBuyPower(engine::Node* parent, std::function<void()> leave);
