@@ -179,14 +179,10 @@ void DataManager::addPower(int n) {
     saveData();
 }
 
-namespace {
-
-int ownedLevel(const std::map<std::string, OwnedLevel>& list, const std::string& id) {
-    auto it = list.find(id);
-    return it == list.end() ? 1 : it->second.level;
+int DataManager::ownedLevel(const std::map<std::string, OwnedLevel>& owned, const std::string& id) {
+    auto it = owned.find(id);
+    return it == owned.end() ? 1 : it->second.level;
 }
-
-}  // namespace
 
 int DataManager::getCurEvaluate() const {
     int total = 0;

@@ -75,6 +75,9 @@ public:
     void addJewel(std::int64_t n);
     void addPower(int n);
     int getCurEvaluate() const;
+    // The level an owned fighter, weapon or armour piece has reached; 1 (the level it is shown
+    // and scored at before it is bought) when it is not in the list.
+    static int ownedLevel(const std::map<std::string, OwnedLevel>& owned, const std::string& id);
     int getTotalMapStars() const;
     bool isLimitRecoverPackage(int pack) const;
     void addRecoverPackage(int pack);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "DataManager.h"
 #include "Global.h"
 #include "config/PlayerRecord.h"
 #include "engine/core/Log.h"
@@ -13,8 +14,7 @@
 namespace {
 
 bool ownsAtLevel(const std::map<std::string, OwnedLevel>& owned, const std::string& id, int level) {
-    auto it = owned.find(id);
-    return it != owned.end() && it->second.level >= level;
+    return owned.count(id) > 0 && DataManager::ownedLevel(owned, id) >= level;
 }
 
 bool levelPassed(const PlayerRecord& d, int level) {

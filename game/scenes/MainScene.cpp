@@ -134,8 +134,6 @@ void MainScene::openHangar() {
 
 void onInventoryChanged() {
     if (g_tm) g_tm->CountNum();  // the map's task hint and the task rows
-    if (g_MainScene && g_MainScene->MainLayer && g_data)
-        g_MainScene->MainLayer->setGold(g_data->gold);
 }
 
 void MainScene::showExitLayer() {

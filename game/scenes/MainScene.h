@@ -68,9 +68,9 @@ private:
 inline MainScene* g_MainScene = nullptr;
 
 // The player's fighters or gear changed: bought or upgraded in the hangar, maxed by the
-// one-click pack, or granted by a gift pack. What is counted from them follows: the top bar's
-// gold, and the task manager's recount (CountNum: the level map's task hint and the task
-// rows). Safe outside the menu (it then only recounts).
+// one-click pack, or granted by a gift pack. What is counted from them follows: the task
+// manager's recount (CountNum: the level map's task hint and the task rows). The gold these
+// paths spend or pay back goes through DataManager::addGold, which refreshes the top bar.
 void onInventoryChanged();
 
 // Placeholder scenes that nothing creates.

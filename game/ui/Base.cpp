@@ -63,3 +63,17 @@ void Base::Center(float offsetX, float offsetY) {
     _widget->setPosition((screen.width - size.width) / 2 + offsetX,
                          (screen.height - size.height) / 2 + offsetY);
 }
+
+void Base::reanchor(engine::Node* node, engine::Vec2 anchor) {
+    const engine::Vec2 old = node->anchorPoint();
+    const engine::Size size = node->contentSize();
+    const engine::Vec2 p = node->position();
+    node->setPosition(p.x + (anchor.x - old.x) * size.width * node->scaleX(),
+                      p.y + (anchor.y - old.y) * size.height * node->scaleY());
+    node->setAnchorPoint(anchor);
+}
+
+void Base::centreOnWideScreen(engine::Widget* layout) {
+    const float extra = engine::Director::get().visibleSize().width - layout->contentSize().width;
+    if (extra > 0) layout->setPosition(layout->positionX() + extra / 2, layout->positionY());
+}

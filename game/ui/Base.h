@@ -35,6 +35,21 @@ public:
     void Close();
     // Places _widget centred on the screen, moved by the offsets.
     void Center(float offsetX = 0, float offsetY = 0);
+    // Moves a node's anchor while keeping it where it is drawn.
+    static void reanchor(engine::Node* node, engine::Vec2 anchor);
+    // A layout drawn for the 960-wide screen moves right by half the extra width of a wider one.
+    static void centreOnWideScreen(engine::Widget* layout);
+    // A tap (ended phase) on button runs owner's fn, while owner lives; button may be null.
+    template <typename T>
+    static void bindTap(T* owner, engine::Widget* button, void (T::*fn)()) {
+        if (!button) return;
+        button->setTouchEnabled(true);
+        button->setTouchHandler(
+            [self = engine::WeakPtr<T>(owner), fn](engine::Widget*, engine::TouchPhase phase) {
+                if (phase != engine::TouchPhase::Ended) return;
+                if (T* o = self.get()) (o->*fn)();
+            });
+    }
 
     engine::Widget* _widget = nullptr;  // a widget the base may move under its mask
     engine::Panel* _mask = nullptr;     // the modal mask once made

@@ -89,12 +89,7 @@ void EmailPop::init() {
 void EmailPop::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
     if (!Panel_1) return;
-    // Anchored at its centre without moving on the screen.
-    engine::Size size = Panel_1->contentSize();
-    engine::Vec2 anchor = Panel_1->anchorPoint();
-    Panel_1->setAnchorPoint({0.5f, 0.5f});
-    Panel_1->setPosition(Panel_1->positionX() + (0.5f - anchor.x) * size.width,
-                         Panel_1->positionY() + (0.5f - anchor.y) * size.height);
+    reanchor(Panel_1, {0.5f, 0.5f});
     Panel_1->setScale(0.1f);
     Panel_1->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
 }

@@ -2,11 +2,9 @@
 #include "ui/FightPop.h"
 
 #include <string>
-#include <vector>
 
 #include "DataManager.h"
 #include "Global.h"
-#include "SoundManager.h"
 #include "data/LevelDefine.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -14,20 +12,12 @@
 #include "engine/ui/LayoutReader.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
-#include "ui/GoldPop.h"
-#include "ui/UIMainLayer.h"
+#include "util/LevelQuestions.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
 
 constexpr double kOfferDelay = 0.4;
-
-GoldPop* addQuestion(const std::string& title, std::vector<GoldPopOption> options) {
-    if (!g_MainScene) return nullptr;
-    engine::RefPtr<GoldPop> box = GoldPop::create(title, std::move(options));
-    g_MainScene->addChild(box, 100);
-    return box.get();
-}
 
 }  // namespace
 
@@ -74,12 +64,7 @@ FightPop::FightPop(const engine::Json& param) {
 void FightPop::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
     if (!Panel_2) return;
-    // Anchored at its centre without moving on the screen.
-    engine::Size size = Panel_2->contentSize();
-    engine::Vec2 anchor = Panel_2->anchorPoint();
-    Panel_2->setAnchorPoint({0.5f, 0.5f});
-    Panel_2->setPosition(Panel_2->positionX() + (0.5f - anchor.x) * size.width,
-                         Panel_2->positionY() + (0.5f - anchor.y) * size.height);
+    reanchor(Panel_2, {0.5f, 0.5f});
     Panel_2->setScale(0.1f);
     Panel_2->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
 }
@@ -101,39 +86,26 @@ void FightPop::onGameStart() {
     if (!g_data) return;
     engine::WeakPtr<FightPop> self(this);
     if (g_data->power < kLevelCost) {
-        addQuestion("体力不足，是否前去购买？",
-                    {{"取消", nullptr},
-                     {"确定", [self] {
-                          if (FightPop* p = self.get()) p->Close();
-                          UIMainLayer* bar = g_MainScene ? g_MainScene->MainLayer : nullptr;
-                          if (!bar) return;
-                          bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
-                          bar->onaddBtnClicked(nullptr, engine::TouchPhase::Ended, 2);
-                      }}});
+        askBuyPower(g_MainScene, [self] {
+            if (FightPop* p = self.get()) p->Close();
+        });
         return;
     }
     if (adviceEvaluate > evaluate) {
         Show(false);
-        GoldPop* box = addQuestion("战力不足，是否前往强化？", {{"取消",
-                                                                 [self] {
-                                                                     if (FightPop* p = self.get())
-                                                                         p->onPlay();
-                                                                 }},
-                                                                {"确定", [self] {
-                                                                     if (FightPop* p = self.get())
-                                                                         p->Close();
-                                                                     if (g_sm)
-                                                                         g_sm->playSound("sure");
-                                                                     if (g_MainScene)
-                                                                         g_MainScene->openHangar();
-                                                                 }}});
         // Dismissed without an answer, the question would leave this popup hidden on the menu
         // for good: it comes back instead. After "确定" it has already left.
-        if (box) {
-            box->setOnClosed([self] {
+        askStrengthen(
+            g_MainScene,
+            [self] {
+                if (FightPop* p = self.get()) p->onPlay();
+            },
+            [self] {
+                if (FightPop* p = self.get()) p->Close();
+            },
+            [self] {
                 if (FightPop* p = self.get(); p && p->parent()) p->Show(true);
             });
-        }
         return;
     }
     onPlay();

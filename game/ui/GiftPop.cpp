@@ -69,16 +69,6 @@ void setShown(engine::Node* node, bool shown) {
     if (node) node->setVisible(shown);
 }
 
-// Keeps a widget where it is drawn while its anchor moves.
-void reanchor(engine::Node* node, engine::Vec2 anchor) {
-    engine::Vec2 old = node->anchorPoint();
-    engine::Size size = node->contentSize();
-    engine::Vec2 p = node->position();
-    node->setPosition(p.x + (anchor.x - old.x) * size.width * node->scaleX(),
-                      p.y + (anchor.y - old.y) * size.height * node->scaleY());
-    node->setAnchorPoint(anchor);
-}
-
 }  // namespace
 
 GiftPop::GiftPop(const engine::Json& param) : Base(param) {

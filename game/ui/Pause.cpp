@@ -16,9 +16,7 @@
 Pause::Pause() {
     m_widget = engine::loadLayout("res/ui/GoldPop.ExportJson");
     if (!m_widget) return;
-    // The layout is drawn for a 960-wide screen: centre it on wider ones.
-    float extra = engine::Director::get().visibleSize().width - m_widget->contentSize().width;
-    if (extra > 0) m_widget->setPosition(m_widget->positionX() + extra / 2, m_widget->positionY());
+    centreOnWideScreen(m_widget.get());
     addChild(m_widget, 2);
 
     if (auto* title = engine::findWidget<engine::Text>(m_widget.get(), "Label_title"))
@@ -54,12 +52,7 @@ void Pause::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
     auto* panel = m_widget ? engine::findWidget(m_widget.get(), "Panel_1") : nullptr;
     if (!panel) return;
-    // Anchored at its centre without moving on the screen.
-    engine::Size size = panel->contentSize();
-    engine::Vec2 anchor = panel->anchorPoint();
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition(panel->positionX() + (0.5f - anchor.x) * size.width,
-                       panel->positionY() + (0.5f - anchor.y) * size.height);
+    reanchor(panel, {0.5f, 0.5f});
     panel->setScale(0.1f);
     panel->runAction(engine::sequence({engine::scaleTo(0.15, 1.1f), engine::scaleTo(0.1, 1)}));
 }

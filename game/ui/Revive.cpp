@@ -8,11 +8,10 @@
 #include "config/PlayerRecord.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Panel.h"
 #include "layers/GameLayer.h"
+#include "util/ShowTip.h"
 
 namespace {
 
@@ -21,18 +20,8 @@ constexpr double kNoticeStay = 0.8;
 
 // The notice over the battle that the revive failed; the battle ends as lost when it is gone.
 void showNotEnoughGold(GameLayer* layer) {
-    const engine::Size screen = engine::Director::get().visibleSize();
     auto notice = engine::Panel::create();
-    notice->setContentSize({300, 50});
-    notice->setAnchorPoint({0.5f, 0.5f});
-    notice->setPosition(screen.width / 2, screen.height / 2);
-    notice->setBackgroundColor({25, 25, 25});
-    notice->setBackgroundColorOpacity(100);
-    auto text = engine::Label::create("金币不够，复活失败!", "微软雅黑", 24);
-    text->setColor({250, 250, 250});
-    text->setPosition(150, 25);
-    notice->addChild(text);
-    notice->setScale(0);
+    dressAsTip(*notice, "金币不够，复活失败!", 24);
     layer->addChild(notice, 10);
     engine::WeakPtr<GameLayer> weak(layer);
     notice->runAction(engine::sequence({engine::scaleTo(kNoticeIn, 1), engine::delay(kNoticeStay),
@@ -50,8 +39,7 @@ Revive::Revive(const engine::Json&) {
         engine::log("[Revive]: 布局加载失败");
         return;
     }
-    const float extra = engine::Director::get().visibleSize().width - m_widget->contentSize().width;
-    if (extra > 0) m_widget->setPosition(m_widget->positionX() + extra / 2, 0);
+    centreOnWideScreen(m_widget.get());
     addChild(m_widget, 2);
     engine::Widget* root = m_widget.get();
     Label_3 = engine::findWidget<engine::Text>(root, "Label_3");
@@ -63,17 +51,8 @@ Revive::Revive(const engine::Json&) {
     if (Image_xinpian) Image_xinpian->loadTexture("map/Gold.png");
     setGoldNum(kDefaultPrice);
 
-    engine::WeakPtr<Revive> self(this);
-    auto bind = [self](engine::Widget* button, void (Revive::*fn)()) {
-        if (!button) return;
-        button->setTouchEnabled(true);
-        button->setTouchHandler([self, fn](engine::Widget*, engine::TouchPhase phase) {
-            if (phase != engine::TouchPhase::Ended) return;
-            if (Revive* r = self.get()) (r->*fn)();
-        });
-    };
-    bind(Panel_confirm, &Revive::onConfirm);
-    bind(Panel_cancel, &Revive::onCancel);
+    bindTap(this, Panel_confirm, &Revive::onConfirm);
+    bindTap(this, Panel_cancel, &Revive::onCancel);
 }
 
 void Revive::setGoldNum(int gold) {

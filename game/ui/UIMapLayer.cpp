@@ -115,6 +115,7 @@ void UIMapLayer::init() {
 
     showMapButton();
 
+    // The recount lights the hint of the scene's map, which this one becomes only once built.
     TasktitleDes(g_tm && g_tm->CountNum() > 0);
 }
 

@@ -24,10 +24,6 @@ constexpr float kEquipX = 333;
 constexpr float kRowY[3] = {87, 59, 30};
 constexpr engine::Rgb8 kOneClickColour{177, 112, 0};
 
-void playSound(const char* name) {
-    if (g_sm) g_sm->playSound(name);
-}
-
 // A whole number as decimal text; other values as they stand (at most two decimals).
 std::string number(double v) {
     if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));

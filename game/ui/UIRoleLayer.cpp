@@ -25,18 +25,9 @@ constexpr engine::Rgb8 kNameOff{0, 155, 206};
 constexpr float kItemMargin = 5;
 constexpr int kOwnedBonus = 100;  // taken off an owned entry's sort key
 
-void playSound(const char* name) {
-    if (g_sm) g_sm->playSound(name);
-}
-
 const std::map<std::string, OwnedLevel>& emptyOwned() {
     static const std::map<std::string, OwnedLevel> none;
     return none;
-}
-
-int ownedLevelOf(const std::map<std::string, OwnedLevel>& owned, const std::string& id) {
-    auto it = owned.find(id);
-    return it == owned.end() ? 1 : it->second.level;
 }
 
 // Every id of a table with a level-1 row, ordered by sort key (owned first).
@@ -75,6 +66,10 @@ bool UIRoleLayer::pressed(engine::Widget* button, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return false;
     if (button) button->runAction(engine::scaleTo(BUTTON_TIME, 1));
     return true;
+}
+
+void UIRoleLayer::playSound(const char* name) {
+    if (g_sm) g_sm->playSound(name);
 }
 
 void UIRoleLayer::centreCaption(engine::Widget* panel) {
@@ -403,7 +398,7 @@ void UIRoleLayer::onHujiaBtnClicked(engine::Widget* sender, engine::TouchPhase e
 
 const RoleRow* UIRoleLayer::getRoledata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = ownedLevelOf(g_dm->_data.roleOwnedList, id);
+    int level = DataManager::ownedLevel(g_dm->_data.roleOwnedList, id);
     const RoleRow* row = g_dm->getRoleData(id, level);
     if (!row) engine::log("[UIRoleLayer:getRoledata]: 没有机体数据", id, level);
     return row;
@@ -411,7 +406,7 @@ const RoleRow* UIRoleLayer::getRoledata(const std::string& id) const {
 
 const EquipmentRow* UIRoleLayer::getEquipmentdata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = ownedLevelOf(g_dm->_data.weaponOwnedList, id);
+    int level = DataManager::ownedLevel(g_dm->_data.weaponOwnedList, id);
     const EquipmentRow* row = g_dm->getWeaponData(id, level);
     if (!row) engine::log("[UIRoleLayer:getEquipmentdata]: 没有武器数据", id, level);
     return row;
@@ -419,7 +414,7 @@ const EquipmentRow* UIRoleLayer::getEquipmentdata(const std::string& id) const {
 
 const EquipmentRow* UIRoleLayer::getProtectdata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = ownedLevelOf(g_dm->_data.protectOwnedList, id);
+    int level = DataManager::ownedLevel(g_dm->_data.protectOwnedList, id);
     const EquipmentRow* row = g_dm->getProtectData(id, level);
     if (!row) engine::log("[UIRoleLayer:getProtectdata]: 没有护甲数据", id, level);
     return row;
@@ -509,11 +504,7 @@ void UIRoleLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
     if (!Panel_role) return;
-    engine::Size size = Panel_role->contentSize();
-    engine::Vec2 anchor = Panel_role->anchorPoint();
-    Panel_role->setAnchorPoint({0.5f, 0.5f});
-    Panel_role->setPosition(Panel_role->positionX() + (0.5f - anchor.x) * size.width,
-                            Panel_role->positionY() + (0.5f - anchor.y) * size.height);
+    reanchor(Panel_role, {0.5f, 0.5f});
     Panel_role->stopAllActions();
     Panel_role->setScale(0.1f);
     Panel_role->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));

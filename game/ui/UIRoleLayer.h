@@ -182,6 +182,8 @@ private:
     static bool pressed(engine::Widget* button, engine::TouchPhase phase);
     // Centres a tab's or button's caption ("Image_text") on it.
     static void centreCaption(engine::Widget* panel);
+    // A sound effect, when the sound manager is up.
+    static void playSound(const char* name);
     void init();
     void bindTabs();
     void takeItemModel();

@@ -30,8 +30,7 @@ constexpr auto kEnded = engine::TouchPhase::Ended;
 // The hangar's tab of a task type: 1 fighters, 2 weapons, 3 armour.
 void openHangarTab(int tasktype) {
     if (!g_MainScene) return;
-    if (UIMainLayer* bar = g_MainScene->MainLayer) bar->onbackBtnClicked(nullptr, kEnded);
-    if (UIMapLayer* map = g_MainScene->MapLayer) map->OpenRoleLayerBtnClicked(nullptr, kEnded);
+    g_MainScene->openHangar();
     auto* hangar = g_MainScene->RoleLayer;
     if (!hangar) return;
     switch (tasktype) {
@@ -208,7 +207,8 @@ void UITaskLayer::onRewardBtnClicked(engine::Widget* sender, engine::TouchPhase 
         d.TaskStuta[i] = true;
     }
     g_dm->saveData();
-    g_tm->CountNum();
+    // With a task left to claim, the recount has rebuilt the list and the menu's rows already.
+    if (g_tm->CountNum() > 0 && g_MainScene && g_MainScene->TaskLayer == this) return;
     g_tm->initTaskdatalist();
     initTasklistView();
 }
@@ -225,12 +225,7 @@ void UITaskLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
     if (!Panel_2) return;
-    // Anchored at its centre without moving on the screen.
-    engine::Size size = Panel_2->contentSize();
-    engine::Vec2 anchor = Panel_2->anchorPoint();
-    Panel_2->setAnchorPoint({0.5f, 0.5f});
-    Panel_2->setPosition(Panel_2->positionX() + (0.5f - anchor.x) * size.width,
-                         Panel_2->positionY() + (0.5f - anchor.y) * size.height);
+    reanchor(Panel_2, {0.5f, 0.5f});
     Panel_2->setScale(0.1f);
     Panel_2->stopAllActions();
     Panel_2->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));

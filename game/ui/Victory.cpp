@@ -4,11 +4,9 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "DataManager.h"
 #include "Global.h"
-#include "SoundManager.h"
 #include "config/PlayerRecord.h"
 #include "data/LevelDefine.h"
 #include "engine/action/Actions.h"
@@ -22,8 +20,7 @@
 #include "layers/GameLayer.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
-#include "ui/GoldPop.h"
-#include "ui/UIMainLayer.h"
+#include "util/LevelQuestions.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -35,15 +32,6 @@ constexpr int kMailAwardBase = 100000;
 constexpr float kRowX = 120, kKillRowY = 149, kTimeRowY = 106;
 
 std::string levelName(int level) { return "level" + std::to_string(level); }
-
-// A question on the running scene, above the popup.
-engine::RefPtr<GoldPop> addQuestion(const std::string& title, std::vector<GoldPopOption> options) {
-    engine::Scene* scene = engine::Director::get().runningScene();
-    if (!scene) return nullptr;
-    auto box = GoldPop::create(title, std::move(options));
-    scene->addChild(box, 100);
-    return box;
-}
 
 void lightStar(engine::Picture* star, bool lit) {
     if (star && lit) star->loadTexture("frame/star02.png");
@@ -65,10 +53,7 @@ Victory::Victory(const engine::Json& param) {
 
     m_widget = engine::loadLayout("res/ui/Victory.ExportJson");
     if (m_widget) {
-        // The layout is drawn for a 960-wide screen: centred on wider ones.
-        const float extra =
-            engine::Director::get().visibleSize().width - m_widget->contentSize().width;
-        if (extra > 0) m_widget->setPosition(m_widget->positionX() + extra / 2, 0);
+        centreOnWideScreen(m_widget.get());
         addChild(m_widget, 2);
         engine::Widget* root = m_widget.get();
         Panel_1 = engine::findWidget(root, "Panel_1");
@@ -101,28 +86,14 @@ Victory::Victory(const engine::Json& param) {
 }
 
 void Victory::bindButtons() {
-    engine::WeakPtr<Victory> self(this);
-    auto bind = [self](engine::Widget* button, void (Victory::*fn)()) {
-        if (!button) return;
-        button->setTouchEnabled(true);
-        button->setTouchHandler([self, fn](engine::Widget*, engine::TouchPhase phase) {
-            if (phase != engine::TouchPhase::Ended) return;
-            if (Victory* v = self.get()) (v->*fn)();
-        });
-    };
-    bind(Panel_home, &Victory::onHome);
-    bind(Panel_continue, &Victory::onContinue);
+    bindTap(this, Panel_home, &Victory::onHome);
+    bindTap(this, Panel_continue, &Victory::onContinue);
 }
 
 void Victory::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
     if (!Panel_1) return;
-    // Anchored at its centre without moving on the screen.
-    const engine::Size size = Panel_1->contentSize();
-    const engine::Vec2 anchor = Panel_1->anchorPoint();
-    Panel_1->setAnchorPoint({0.5f, 0.5f});
-    Panel_1->setPosition(Panel_1->positionX() + (0.5f - anchor.x) * size.width,
-                         Panel_1->positionY() + (0.5f - anchor.y) * size.height);
+    reanchor(Panel_1, {0.5f, 0.5f});
     Panel_1->setScale(0.1f);
     Panel_1->runAction(engine::sequence({engine::scaleTo(0.2, 1.1f), engine::scaleTo(0.2, 1)}));
 }
@@ -249,16 +220,10 @@ void Victory::onContinue() {
         return;
     }
     if (g_data->power < kLevelCost) {
-        addQuestion("体力不足，是否前去购买？",
-                    {{"取消", nullptr},
-                     {"确定", [self = engine::WeakPtr<Victory>(this)] {
-                          if (Victory* v = self.get()) v->onHome();
-                          // The new menu is published while it is built.
-                          UIMainLayer* bar = g_MainScene ? g_MainScene->MainLayer : nullptr;
-                          if (!bar) return;
-                          bar->onbackBtnClicked(nullptr, engine::TouchPhase::Ended);
-                          bar->onaddBtnClicked(nullptr, engine::TouchPhase::Ended, 2);
-                      }}});
+        askBuyPower(engine::Director::get().runningScene(),
+                    [self = engine::WeakPtr<Victory>(this)] {
+                        if (Victory* v = self.get()) v->onHome();
+                    });
         return;
     }
     if (askRating()) return;
@@ -272,27 +237,19 @@ bool Victory::askRating() {
     if (adviceEvaluate <= evaluate) return false;
     Show(false);
     engine::WeakPtr<Victory> self(this);
-    auto box = addQuestion("战力不足，是否前往强化？", {{"取消",
-                                                         [self] {
-                                                             if (Victory* v = self.get())
-                                                                 v->onPlay();
-                                                         }},
-                                                        {"确定", [self] {
-                                                             if (Victory* v = self.get())
-                                                                 v->onHome();
-                                                             if (g_sm) g_sm->playSound("sure");
-                                                             // The new menu is published while it
-                                                             // is built.
-                                                             if (g_MainScene)
-                                                                 g_MainScene->openHangar();
-                                                         }}});
     // Dismissed without an answer, the question would leave the battle with no way on: the
     // result popup comes back. After an answer the scene is being replaced and this is moot.
-    if (box) {
-        box->setOnClosed([self] {
+    askStrengthen(
+        engine::Director::get().runningScene(),
+        [self] {
+            if (Victory* v = self.get()) v->onPlay();
+        },
+        [self] {
+            if (Victory* v = self.get()) v->onHome();
+        },
+        [self] {
             if (Victory* v = self.get()) v->Show(true);
         });
-    }
     return true;
 }
 

@@ -21,25 +21,29 @@ public:
 
 }  // namespace
 
+void dressAsTip(engine::Panel& box, const std::string& text, int fontSize) {
+    const engine::Size screen = engine::Director::get().visibleSize();
+    box.setContentSize({300, 50});
+    box.setAnchorPoint({0.5f, 0.5f});
+    box.setBackgroundColor({25, 25, 25});
+    box.setBackgroundColorOpacity(100);
+    box.setPosition(screen.width / 2, screen.height / 2);
+    box.setCascadeOpacity(true);
+    auto label = engine::Label::create(text, "微软雅黑", fontSize);
+    label->setColor({250, 250, 250});
+    label->setPosition(150, 25);
+    box.addChild(label);
+    box.setScale(0);
+}
+
 void ShowTip(const std::string& text, double delay) {
     if (isShowTip) return;
     engine::Scene* scene = engine::Director::get().runningScene();
     if (!scene) return;
     isShowTip = true;
 
-    engine::Size screen = engine::Director::get().visibleSize();
     auto tip = engine::makeRef<TipToast>();
-    tip->setContentSize({300, 50});
-    tip->setAnchorPoint({0.5f, 0.5f});
-    tip->setBackgroundColor({25, 25, 25});
-    tip->setBackgroundColorOpacity(100);
-    tip->setPosition(screen.width / 2, screen.height / 2);
-    tip->setCascadeOpacity(true);
-    auto label = engine::Label::create(text, "微软雅黑", 22);
-    label->setColor({250, 250, 250});
-    label->setPosition(150, 25);
-    tip->addChild(label);
-    tip->setScale(0);
+    dressAsTip(*tip, text);
     scene->addChild(tip, 10);
     tip->runAction(engine::makeRef<engine::Sequence>(std::vector<engine::RefPtr<engine::Action>>{
         engine::scaleTo(0.1, 1), engine::delay(delay), engine::removeFromParent()}));

@@ -8,6 +8,15 @@
 
 #include <string>
 
+namespace engine {
+class Panel;
+}
+
 inline bool isShowTip = false;
 
 void ShowTip(const std::string& text, double delay = 0.6);
+
+// The toast's look on a box of the caller's: dark, 300 x 50, anchored at its centre in the
+// middle of the screen, the text in light grey at fontSize, scaled to 0 for its pop-in. For a
+// notice that keeps its own parent and timing outside the one-at-a-time rule.
+void dressAsTip(engine::Panel& box, const std::string& text, int fontSize = 22);
