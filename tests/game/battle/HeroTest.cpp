@@ -1,5 +1,6 @@
 // The hero built from the equipped role: tracks per fire-power level, wings and their shoot
 // positions, violent mode, equipment, pickups, damage and the report of its death.
+#include <optional>
 #include <set>
 
 #include "BattleFixture.h"
@@ -7,6 +8,7 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonStore.h"
 #include "tests/game/GameTestUtil.h"
+#include "tests/support/AnalyticsSwap.h"
 
 using namespace battle_test;
 
@@ -24,11 +26,7 @@ protected:
         previousDm = g_dm;
         g_dm = dm.get();
         g_data = &dm->_data;
-        auto recording = std::make_unique<engine::RecordingAnalytics>();
-        analytics = recording.get();
-        previousAnalytics = engine::setAnalytics(std::move(recording));
-        analytics->start("key", "channel");
-        analytics->clear();
+        analytics = analyticsSwap.emplace().recording();
         for (const char* file : {"res/animation/VORKAN006/VORKAN006.ExportJson",
                                  "res/animation/WING1/WING1.ExportJson"})
             ASSERT_TRUE(engine::SkeletonStore::instance().addFile(file));
@@ -37,7 +35,7 @@ protected:
 
     void TearDown() override {
         BattleFixture::TearDown();
-        engine::setAnalytics(std::move(previousAnalytics));
+        analyticsSwap.reset();
         g_dm = previousDm;
     }
 
@@ -120,7 +118,7 @@ protected:
 
 private:
     DataManager* previousDm = nullptr;
-    std::unique_ptr<engine::Analytics> previousAnalytics;
+    std::optional<engine::test::RecordingAnalyticsSwap> analyticsSwap;
 };
 
 }  // namespace

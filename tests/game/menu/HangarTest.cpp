@@ -3,6 +3,7 @@
 // level-start popup's rating question into the hangar and back.
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/offers/OfferProbe.h"
+#include "tests/support/AnalyticsSwap.h"
 #include "ui/GoldPop.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
@@ -25,19 +27,15 @@ struct HangarFixture : MenuFixture {
     MainScene* menu = nullptr;
     UIRoleLayer* hangar = nullptr;
     engine::RecordingAnalytics* analytics = nullptr;
-    std::unique_ptr<engine::Analytics> previousAnalytics;
+    std::optional<engine::test::RecordingAnalyticsSwap> analyticsSwap;
 
     void SetUp() override {
         MenuFixture::SetUp();
-        auto recording = std::make_unique<engine::RecordingAnalytics>();
-        analytics = recording.get();
-        previousAnalytics = engine::setAnalytics(std::move(recording));
-        analytics->start("key", "channel");
-        analytics->clear();
+        analytics = analyticsSwap.emplace().recording();
     }
     void TearDown() override {
         MenuFixture::TearDown();
-        engine::setAnalytics(std::move(previousAnalytics));
+        analyticsSwap.reset();
         isPopGifPackage = true;
     }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "TaskManager.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/PictureWidget.h"
 #include "tests/game/menu/MenuFixture.h"
+#include "tests/support/AnalyticsSwap.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UITaskLayer.h"
@@ -24,15 +26,11 @@ constexpr const char* kWrite = "GameState.save() - rename successed";
 
 struct TaskFixture : MenuFixture {
     engine::RecordingAnalytics* analytics = nullptr;
-    std::unique_ptr<engine::Analytics> previousAnalytics;
+    std::optional<engine::test::RecordingAnalyticsSwap> analyticsSwap;
 
     void SetUp() override {
         MenuFixture::SetUp();
-        auto recording = std::make_unique<engine::RecordingAnalytics>();
-        analytics = recording.get();
-        previousAnalytics = engine::setAnalytics(std::move(recording));
-        analytics->start("key", "channel");
-        analytics->clear();
+        analytics = analyticsSwap.emplace().recording();
         dm->loadData();
         g_data->oldTime = kNow;
         h().runFor(1.1);  // the load's own save is written
@@ -40,7 +38,7 @@ struct TaskFixture : MenuFixture {
     }
     void TearDown() override {
         MenuFixture::TearDown();
-        engine::setAnalytics(std::move(previousAnalytics));
+        analyticsSwap.reset();
     }
     // A task manager built from the record as it stands now.
     TaskManager* remakeTaskManager() {

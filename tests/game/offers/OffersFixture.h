@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "tests/game/GameTestUtil.h"
+#include "tests/support/AnalyticsSwap.h"
 #include "tests/support/Harness.h"
 #include "ui/GiftPop.h"
 #include "util/OfferHooks.h"
@@ -52,11 +54,7 @@ protected:
         previousData = g_data;
         g_dm = dm.get();
         g_data = &dm->_data;
-        auto recording = std::make_unique<engine::RecordingAnalytics>();
-        analytics = recording.get();
-        previousAnalytics = engine::setAnalytics(std::move(recording));
-        analytics->start("key", "channel");
-        analytics->clear();
+        analytics = analyticsSwap.emplace().recording();
         isPopGifPackage = true;
         isShowTip = false;
         installRecordingHooks();
@@ -71,7 +69,7 @@ protected:
         g_dm = previousDm;
         g_data = previousData;
         dm.reset();
-        engine::setAnalytics(std::move(previousAnalytics));
+        analyticsSwap.reset();
         HeadlessTest::TearDown();
     }
 
@@ -144,7 +142,7 @@ protected:
 private:
     DataManager* previousDm = nullptr;
     PlayerRecord* previousData = nullptr;
-    std::unique_ptr<engine::Analytics> previousAnalytics;
+    std::optional<engine::test::RecordingAnalyticsSwap> analyticsSwap;
 };
 
 }  // namespace offers_test

@@ -2,6 +2,7 @@
 // offers, the gold offer declined in the hangar, the power rows' one-time rule, and the road
 // from the top bar's "+" to a granted pack in the save file.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/offers/MenuOffersFixture.h"
 #include "tests/game/offers/OfferProbe.h"
+#include "tests/support/AnalyticsSwap.h"
 #include "ui/UIMainLayer.h"
 #include "ui/UIMapLayer.h"
 #include "ui/UIShopLayer.h"
@@ -32,19 +34,16 @@ constexpr engine::Rgb8 kIdle{0, 130, 153};
 
 struct ShopFixture : offers_test::MenuOffersFixture {
     engine::RecordingAnalytics* analytics = nullptr;
-    std::unique_ptr<engine::Analytics> previousAnalytics;
+    std::optional<engine::test::RecordingAnalyticsSwap> analyticsSwap;
     MainScene* menu = nullptr;
 
     void SetUp() override {
         MenuOffersFixture::SetUp();
-        auto a = std::make_unique<engine::RecordingAnalytics>();
-        analytics = a.get();
-        previousAnalytics = engine::setAnalytics(std::move(a));
-        analytics->start("key", "channel");
+        analytics = analyticsSwap.emplace(false).recording();
     }
     void TearDown() override {
         MenuOffersFixture::TearDown();
-        engine::setAnalytics(std::move(previousAnalytics));
+        analyticsSwap.reset();
     }
 
     // The menu with its shop shown on `tab` by the top bar, the tab's own offer declined.
