@@ -9,6 +9,7 @@
 #include <pthread.h>
 #endif
 
+#include "engine/app/FramePacer.h"
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
@@ -141,6 +142,13 @@ bool Application::init() {
     return true;
 }
 
+double Application::displayRefresh() const {
+    SDL_DisplayMode mode{};
+    const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void Application::updateVisibleSize(int pixelWidth, int pixelHeight) {
     Director::get().setVisibleSize(Director::visibleSizeFor(pixelWidth, pixelHeight));
 }
@@ -153,6 +161,11 @@ int Application::run() {
         runUntil([&] { return director.endRequested() || QuitSignals::received(); }, seconds,
                  _options.fixedDt);
     } else {
+        FramePacer pacer(displayRefresh(), {monotonicSeconds, preciseSleep});
+        _pacer = &pacer;
+        // Nothing presents without a renderer, and SDL's software renderer copies to the
+        // window without waiting for the display: neither is paced by its presents.
+        if (!_renderer || _renderer->presentsWithoutWaiting()) pacer.startPacing();
         uint64_t last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         while (!director.endRequested() && !QuitSignals::received()) {
@@ -163,9 +176,15 @@ int Application::run() {
             if (dt > kMaxFrameTime) dt = kMaxFrameTime;
             step(dt);
             if (_options.seconds >= 0 && _gameTime >= _options.seconds) break;
-            // Without a renderer there is no vsync to pace the loop.
-            if (!_renderer) SDL_Delay(16);
+            if (_window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED)) {
+                // Nothing is seen, and some systems return a hidden window's presents at once
+                // even where they wait for the display otherwise: not a frame to judge by.
+                preciseSleep(pacer.period());
+            } else {
+                pacer.framePresented();
+            }
         }
+        _pacer = nullptr;
     }
     if (QuitSignals::received()) log("[Application]", "ended by signal", int(g_quitSignal));
     if (!_options.screenshot.empty() && !saveScreenshot(_options.screenshot)) return 1;
@@ -282,6 +301,8 @@ bool Application::pollSdlEvents() {
                 return false;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
+                if (ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && _pacer)
+                    _pacer->setRefresh(displayRefresh());
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int pw = ev.window.data1, ph = ev.window.data2;
                     SDL_GetWindowSizeInPixels(_window, &pw, &ph);

@@ -13,7 +13,8 @@
 // Every dispatch into game code runs inside the error boundary; the loop always goes on.
 //
 // Windowed: a resizable landscape window (960 x 640 at start), vsync, dt = real frame time
-// clamped to 0.1 s; the mouse is finger 0, touch screens give fingers 1.., Escape is the back
+// clamped to 0.1 s; where presents do not wait for the display the loop sleeps to its refresh
+// rate (FramePacer); the mouse is finger 0, touch screens give fingers 1.., Escape is the back
 // key. Headless: no window and no SDL video unless a screenshot is asked for (then an
 // offscreen renderer draws the last frame); dt is fixed (1/60 s by default); the loop never
 // sleeps nor reads the clock. With `seconds` set (headless default 5) run() ends after that
@@ -42,6 +43,7 @@ struct SDL_Window;
 namespace engine {
 
 class Audio;
+class FramePacer;
 class Renderer;
 
 struct AppOptions {
@@ -115,6 +117,8 @@ private:
     bool pollSdlEvents();  // false when the window asked to close
     Vec2 windowToDesign(int x, int y) const;
     void updateVisibleSize(int pixelWidth, int pixelHeight);
+    // The refresh rate of the window's display in Hz; 0 when unknown.
+    double displayRefresh() const;
 
     AppOptions _options;
     std::function<void()> _onBackground;
@@ -123,6 +127,7 @@ private:
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;
     Audio* _audio = nullptr;  // the back end a windowed init() installed
+    FramePacer* _pacer = nullptr;  // the windowed loop's, while run() lasts
     bool _mouseDown = false;
     uint64_t _frames = 0;
     double _gameTime = 0;

@@ -61,6 +61,9 @@ public:
     // the frame that writes it.
     virtual bool screenshotWritten() const { return false; }
     virtual RenderStats lastFrameStats() const { return {}; }
+    // Whether presenting a frame returns at once whatever the display's refresh (a software
+    // renderer copying to its window), so the loop must pace itself.
+    virtual bool presentsWithoutWaiting() const { return false; }
     // The SDL renderer behind it, for texture creation; nullptr when there is none.
     virtual SDL_Renderer* sdlRenderer() const = 0;
 
@@ -70,6 +73,9 @@ protected:
 
 // A renderer on a window (hardware where available, software otherwise), or on an offscreen
 // software target of the given pixel size when window is nullptr (no video driver needed).
+// Where the only OpenGL is a software rasteriser, a window gets SDL's software renderer,
+// which draws this game's frames for a fraction of the processor time (bench_window), unless
+// SDL_RENDER_DRIVER names a renderer.
 // nullptr (and a log line) on failure. Destroying it drops the SDL textures made for it;
 // textures upload themselves again to the next renderer that draws them.
 std::unique_ptr<Renderer> createRenderer(SDL_Window* window, int pixelWidth, int pixelHeight);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,53 @@ namespace engine {
 namespace {
 
 constexpr float kDesignHeight = 640;
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The name of the OpenGL implementation behind `r` when it is a software rasteriser (Mesa's
+// llvmpipe, softpipe or swrast, Windows' generic one); empty otherwise. Such a renderer still
+// calls itself accelerated.
+std::string softwareOpenGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl")
+        return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    // The renderer's context is the current one right after it is made.
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return {};
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "GDI Generic"})
+        if (text.find(soft) != std::string::npos) return text;
+    return {};
+}
+
+// A renderer for the window: accelerated with vsync where there is a graphics processor.
+SDL_Renderer* windowRenderer(SDL_Window* window) {
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (r && !(asked && *asked)) {
+        if (std::string gl = softwareOpenGl(r); !gl.empty()) {
+            // The processor rasterises either way; SDL's own software renderer does it with
+            // far less work a frame. Its window copy must not go through that same OpenGL.
+            SDL_DestroyRenderer(r);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            log("[Renderer]: OpenGL is a software rasteriser, drawing in software instead", gl);
+            if (!r)
+                r = SDL_CreateRenderer(window, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return r;
+}
 
 SDL_BlendMode sdlBlend(BlendMode m) {
     return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -123,6 +171,7 @@ public:
     bool screenshotWritten() const override { return _shotWritten; }
 
     RenderStats lastFrameStats() const override { return _last; }
+    bool presentsWithoutWaiting() const override { return _window && _software; }
     SDL_Renderer* sdlRenderer() const override { return _r; }
 
 private:
@@ -214,6 +263,7 @@ private:
     SDL_Renderer* _r;
     SDL_Surface* _target;
     SDL_Window* _window;
+    bool _software = isSoftware(_r);
     Size _design;
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _indices;
@@ -233,8 +283,7 @@ std::unique_ptr<Renderer> createRenderer(SDL_Window* window, int pixelWidth, int
     SDL_Renderer* r = nullptr;
     SDL_Surface* target = nullptr;
     if (window) {
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        r = windowRenderer(window);
         if (r) SDL_GetRendererOutputSize(r, &pixelWidth, &pixelHeight);
     } else {
         if (pixelWidth <= 0 || pixelHeight <= 0) {

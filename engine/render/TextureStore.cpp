@@ -41,7 +41,9 @@ RefPtr<Texture> TextureStore::load(std::string_view name) {
         log("[Texture]: image not found", name);
         t = Texture::empty(std::string(name));
     } else {
-        t = Texture::fromFile(std::string(name), path, Renderer::current() != nullptr);
+        // Sizes only: a sheet's picture is decoded when it is first drawn, so that a start
+        // does not wait for pictures its first frames never show.
+        t = Texture::fromFile(std::string(name), path, false);
     }
     _textures.emplace(k, t);
     return t;

@@ -11,7 +11,9 @@
 //   under a headless Application, where the request reads the image at once so that the
 //   callback comes at the next frame. waitForAsyncLoads() blocks until every request made
 //   so far has posted its completion.
-// - Pixels are decoded only while a renderer is current; headless, only sizes are read.
+// - load reads the image's size only; its pixels are decoded when a renderer first draws it.
+//   Background loads decode on the worker while a renderer is current (the loading scene
+//   pays for them before play); headless, only sizes are read.
 #pragma once
 
 #include <functional>
