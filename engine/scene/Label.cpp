@@ -3,6 +3,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -74,6 +75,27 @@ int wrappedAlign(TextAlign align) {
 }  // namespace
 
 void Label::render() {
+    // One line's size is measured now and its glyphs drawn into the picture when the label is
+    // first drawn: many labels are set up (or set again) in frames that never show them. The
+    // size of a wrapped or broken text comes only from drawing it.
+    _stale = true;
+    TTF_Font* font = FontLibrary::instance().font(_font, int(std::lround(_size)));
+    int w = 0, h = 0;
+    if (!font || _text.empty()) {
+        rasterise();
+        return;
+    }
+    if (_wrap > 0 || _text.find('\n') != std::string::npos ||
+        TTF_SizeUTF8(font, _text.c_str(), &w, &h) != 0 || w <= 0) {
+        rasterise();
+        return;
+    }
+    // The height of a line as the wrapping renderer makes it.
+    setContentSize(Size(float(w), float(std::max(h, TTF_FontLineSkip(font)))));
+}
+
+void Label::rasterise() {
+    _stale = false;
     ++_renders;
     SDL_Surface* surface = nullptr;
     SDL_Surface* stroked = nullptr;
@@ -109,7 +131,9 @@ void Label::render() {
 }
 
 void Label::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
-    if (_texture->isEmpty() || displayedOpacity == 0) return;
+    if (displayedOpacity == 0) return;
+    if (_stale) rasterise();
+    if (_texture->isEmpty()) return;
     Size pic = _texture->size();
     Size box = contentSize();
     float x = 0;

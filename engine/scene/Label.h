@@ -1,9 +1,10 @@
 // A system-font label: UTF-8 text in a named font (every name maps to the one installed CJK
 // font, see engine/render/FontLibrary.h) at a size in design units.
 //
-// Contract: the text is rendered (and the content size measured) when the text, the font
-// name, the size or the wrap width change, at once, so the size can be read right after;
-// setting an equal value renders nothing. The glyphs are white and take the node's colour as
+// Contract: the content size is measured when the text, the font name, the size or the wrap
+// width change, at once, so it can be read right after; setting an equal value does nothing.
+// One line of text is rendered into its picture when the label is next drawn (however often
+// it changed meanwhile); wrapped or multi-line text is rendered at once, as its size needs. The glyphs are white and take the node's colour as
 // a tint, so colour and opacity changes never re-render. Lines break at "\n" and, with a wrap
 // width, at that width (the content width is then the wrap width). Anchor (0.5, 0.5).
 // Without a font the label shows nothing and measures 0 x 0.
@@ -45,13 +46,15 @@ public:
     float outlineWidth() const { return _outline; }
     Rgba8 outlineColour() const { return _outlineColour; }
 
-    // How many times the text was rendered (for tests and benchmarks).
+    // How many times the text was rendered into a picture (for tests and benchmarks).
     int renderCount() const { return _renders; }
 
     void draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) override;
 
 private:
+    // Measures the new text, rendering it now only when its size needs that.
     void render();
+    void rasterise();
 
     std::string _text, _font;
     float _size;
@@ -64,6 +67,7 @@ private:
     RefPtr<Texture> _outlineTexture;
     RefPtr<Frame> _outlineFrame;
     int _renders = 0;
+    bool _stale = false;  // the picture is not yet of the current text
 };
 
 }  // namespace engine

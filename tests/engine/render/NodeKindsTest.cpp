@@ -1,6 +1,6 @@
 // The picture node kinds drawn offscreen and read back: sprites (frames, images, flips, a
 // dropped sheet), digit strips, clipping, radial sweeps (mirrored too) and shapes; labels'
-// rendering only on change.
+// rendering only on change and when drawn, at the size measured before.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -12,6 +12,7 @@
 #include "engine/scene/ShapeNode.h"
 #include "engine/scene/Sprite.h"
 #include "render_test_util.h"
+#include "tests/support/RecordingRenderer.h"
 
 using namespace engine;
 using render_test::FrameSpec;
@@ -293,33 +294,56 @@ TEST_F(NodeKindsTest, ShapesOutlineAndDot) {
     EXPECT_EQ(s->shapeCount(), 0u);
 }
 
-TEST_F(NodeKindsTest, LabelsRenderOnlyWhenTheirTextOrFontChanges) {
+// Records the quads drawn, with a small offscreen renderer's textures behind them.
+struct RecordingWithTextures : test::RecordingRenderer {
+    std::unique_ptr<Renderer> real = createRenderer(nullptr, 64, 64);
+    SDL_Renderer* sdlRenderer() const override { return real->sdlRenderer(); }
+};
+
+TEST_F(NodeKindsTest, LabelsRenderOnlyWhenTheirTextOrFontChangesAndTheyAreDrawn) {
     if (FontLibrary::instance().fontFile().empty()) GTEST_SKIP() << "no CJK font installed";
+    RecordingWithTextures r;
+    auto draw = [&](Node& n) {
+        r.beginFrame(kBlack);
+        n.visit(&r, Affine::identity(), 255);
+        r.endFrame();
+    };
     auto l = Label::create("Lv:1", "微软雅黑", 32);
-    EXPECT_EQ(l->renderCount(), 1);
+    EXPECT_EQ(l->renderCount(), 0) << "one line is measured now and rendered when drawn";
     Size first = l->contentSize();
     EXPECT_GT(first.width, 0);
     EXPECT_GT(first.height, 0);
     EXPECT_EQ(l->anchorPoint(), Vec2(0.5f, 0.5f));
+    draw(*l);
+    EXPECT_EQ(l->renderCount(), 1);
+    EXPECT_EQ(l->contentSize(), first);
+    draw(*l);
+    EXPECT_EQ(l->renderCount(), 1);
 
     l->setString("Lv:1");
     l->setFontName("微软雅黑");
     l->setFontSize(32);
     l->setColor({0, 255, 0});
     l->setOpacity(100);
+    draw(*l);
     EXPECT_EQ(l->renderCount(), 1);
 
     l->setString("Lv:10");
-    EXPECT_EQ(l->renderCount(), 2);
     EXPECT_GT(l->contentSize().width, first.width);
     l->setFontName("Arial");
-    EXPECT_EQ(l->renderCount(), 3);
     l->setFontSize(16);
-    EXPECT_EQ(l->renderCount(), 4);
     EXPECT_LT(l->contentSize().height, first.height);
+    EXPECT_EQ(l->renderCount(), 1);
+    draw(*l);
+    EXPECT_EQ(l->renderCount(), 2) << "three changes, one rendering when next drawn";
+    l->setString("Lv:11");
+    l->setVisible(false);
+    draw(*l);
+    EXPECT_EQ(l->renderCount(), 2) << "a hidden label is not rendered";
 
     auto cn = Label::create("金币不够，复活失败!", "微软雅黑", 24);
     auto two = Label::create("金币不够\n复活失败!", "微软雅黑", 24);
+    EXPECT_EQ(two->renderCount(), 1) << "lines broken in the text are rendered to be measured";
     EXPECT_GT(cn->contentSize().width, two->contentSize().width);
     EXPECT_GT(two->contentSize().height, cn->contentSize().height * 1.5f);
     auto wrapped = Label::create("收集60颗星星开启最后关卡！", "", 22);
@@ -329,6 +353,38 @@ TEST_F(NodeKindsTest, LabelsRenderOnlyWhenTheirTextOrFontChanges) {
 
     auto empty = Label::create("", "", 20);
     EXPECT_EQ(empty->contentSize(), Size());
+    draw(*empty);
+    EXPECT_TRUE(r.quads.empty());
+}
+
+// The size measured for one line is the size of the picture drawn later, so nothing laid out
+// by it moves when the label is first drawn; the outline rings it the same either way.
+TEST_F(NodeKindsTest, ALabelsMeasuredLineIsTheSizeOfItsPicture) {
+    if (FontLibrary::instance().fontFile().empty()) GTEST_SKIP() << "no CJK font installed";
+    RecordingWithTextures r;
+    const char* texts[] = {"Lv:1", "0", "x", " ", "  a  ", "金币不够，复活失败!", "■■■■", "Ág",
+                           "99:59", "+1234"};
+    for (float size : {12.f, 20.f, 22.f, 24.f, 30.f, 32.f, 64.f}) {
+        for (float outline : {0.f, 2.f}) {
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(text) + " at " + std::to_string(size) + " outline " +
+                             std::to_string(outline));
+                auto l = Label::create(text, "", size);
+                l->setOutline(kRed, outline);
+                ASSERT_EQ(l->renderCount(), 0);
+                const Size measured = l->contentSize();
+                r.beginFrame(kBlack);
+                l->visit(&r, Affine::identity(), 255);
+                ASSERT_FALSE(r.quads.empty());
+                // The glyphs' quad is the last; its corners span the picture.
+                const auto& q = r.quads.back();
+                EXPECT_EQ(Size(q.corners[1].x - q.corners[0].x, q.corners[3].y - q.corners[0].y),
+                          measured);
+                EXPECT_EQ(l->contentSize(), measured);
+                EXPECT_EQ(r.quads.size(), outline > 0 ? 2u : 1u);
+            }
+        }
+    }
 }
 
 TEST_F(NodeKindsTest, LabelGlyphsTakeTheNodeColour) {
@@ -357,10 +413,12 @@ TEST_F(NodeKindsTest, LabelOutlineRingsTheGlyphsInItsOwnColour) {
     auto l = Label::create("■", "", 64);
     l->setColor({0, 255, 0});
     l->setOutline(kRed, 4);
-    EXPECT_EQ(l->renderCount(), 2);
     EXPECT_EQ(l->contentSize(), plain->contentSize()) << "the outline never moves a label";
+    render(*l);
+    EXPECT_EQ(l->renderCount(), 1);
     l->setOutline(kBlue, 4);
-    EXPECT_EQ(l->renderCount(), 2) << "a new colour alone needs no rendering";
+    render(*l);
+    EXPECT_EQ(l->renderCount(), 1) << "a new colour alone needs no rendering";
     l->setOutline(kRed, 4);
     l->setPosition(480, 320);
     std::string png = render(*l);
