@@ -80,6 +80,24 @@ TEST_F(TextureStoreTest, AsyncCallbacksOncePerRequestInOrderOnTheMainQueue) {
     EXPECT_EQ(order.size(), 5u);
 }
 
+// A sheet's picture loaded while a window draws is decoded at its first draw, not when it is
+// loaded: pictures the first frames never show cost a start nothing but their size.
+TEST_F(TextureStoreTest, LoadWithARendererDecodesAtTheFirstDraw) {
+    putPng("image/late.png", 8, 4, {{"", 0, 0, 8, 4, {10, 20, 30, 255}}});
+    auto r = createRenderer(nullptr, 64, 64);
+    ASSERT_TRUE(r);
+    Renderer::setCurrent(r.get());
+    RefPtr<Texture> t = cache.load("res/image/late.png");
+    Renderer::setCurrent(nullptr);
+    EXPECT_EQ(t->size(), Size(8, 4));
+    // The file goes bad after the load: the first draw is what reads its pixels.
+    root.put("image/late.png", "no longer a picture");
+    LogCapture logs;
+    EXPECT_EQ(t->bind(*r), nullptr);
+    EXPECT_EQ(logs.count("late.png"), 1);
+    EXPECT_TRUE(t->isEmpty());
+}
+
 TEST_F(TextureStoreTest, AsyncLoadWithARendererDecodesAndUploads) {
     putPng("image/c.png", 6, 3, {{"", 0, 0, 6, 3, {10, 20, 30, 255}}});
     auto r = createRenderer(nullptr, 64, 64);
