@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <csignal>
 
 #ifndef _WIN32
@@ -165,7 +166,10 @@ int Application::run() {
         _pacer = &pacer;
         // Nothing presents without a renderer, and SDL's software renderer copies to the
         // window without waiting for the display: neither is paced by its presents.
-        if (!_renderer || _renderer->presentsWithoutWaiting()) pacer.startPacing();
+        if (!_renderer || _renderer->presentsWithoutWaiting()) {
+            pacer.startPacing();
+            log("[Application]", "pacing to Hz", int(std::lround(1 / pacer.period())));
+        }
         uint64_t last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         while (!director.endRequested() && !QuitSignals::received()) {
@@ -181,7 +185,11 @@ int Application::run() {
                 // even where they wait for the display otherwise: not a frame to judge by.
                 preciseSleep(pacer.period());
             } else {
+                const bool paced = pacer.pacing();
                 pacer.framePresented();
+                if (!paced && pacer.pacing())
+                    log("[Application]", "presents do not wait for the display: pacing to Hz",
+                        int(std::lround(1 / pacer.period())));
             }
         }
         _pacer = nullptr;
