@@ -1,5 +1,5 @@
 // The hangar's layer: its lists, their fill and selection, the tabs, the preview and the
-// showing. The detail panel is in UIRoleDetail.cpp.
+// showing. The detail panel is in UIRoleLayerDetail.cpp.
 #include "ui/UIRoleLayer.h"
 
 #include <algorithm>
