@@ -1,9 +1,18 @@
 // Show, modal mask and close for every menu layer and popup.
 #include "ui/Base.h"
 
+#include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+
+namespace {
+
+// The pop-in's actions are the only tagged ones on a popup's panel.
+constexpr int kPopInTag = 1;
+constexpr float kPopInStartScale = 0.1f;
+
+}  // namespace
 
 Base::Base(const engine::Json& param) {
     engine::log("[Base:ctor]: ===============");
@@ -76,4 +85,14 @@ void Base::reanchor(engine::Node* node, engine::Vec2 anchor) {
 void Base::centreOnWideScreen(engine::Widget* layout) {
     const float extra = engine::Director::get().visibleSize().width - layout->contentSize().width;
     if (extra > 0) layout->setPosition(layout->positionX() + extra / 2, layout->positionY());
+}
+
+void Base::popIn(engine::Node* panel, float peak, double growTime, double settleTime) {
+    if (!panel) return;
+    panel->stopActionsByTag(kPopInTag);
+    reanchor(panel, {0.5f, 0.5f});
+    panel->setScale(kPopInStartScale);
+    auto grow = engine::sequence({engine::scaleTo(growTime, peak), engine::scaleTo(settleTime, 1)});
+    grow->setTag(kPopInTag);
+    panel->runAction(grow);
 }

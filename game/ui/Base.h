@@ -39,6 +39,11 @@ public:
     static void reanchor(engine::Node* node, engine::Vec2 anchor);
     // A layout drawn for the 960-wide screen moves right by half the extra width of a wider one.
     static void centreOnWideScreen(engine::Widget* layout);
+    // The popups' pop-in: panel, anchored at its centre, starts at a tenth of its size, grows to
+    // peak in growTime and settles at full size in settleTime. A pop-in still running is stopped
+    // first, so a second show starts it over; the panel's other actions go on. Null: nothing.
+    static void popIn(engine::Node* panel, float peak = 1.05f, double growTime = 0.1,
+                      double settleTime = 0.1);
     // A tap (ended phase) on button runs owner's fn, while owner lives; button may be null.
     template <typename T>
     static void bindTap(T* owner, engine::Widget* button, void (T::*fn)()) {

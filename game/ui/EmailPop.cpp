@@ -88,10 +88,7 @@ void EmailPop::init() {
 
 void EmailPop::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
-    if (!Panel_1) return;
-    reanchor(Panel_1, {0.5f, 0.5f});
-    Panel_1->setScale(0.1f);
-    Panel_1->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+    popIn(Panel_1);
 }
 
 bool EmailPop::onReceive() {

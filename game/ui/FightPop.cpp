@@ -63,10 +63,7 @@ FightPop::FightPop(const engine::Json& param) {
 
 void FightPop::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
-    if (!Panel_2) return;
-    reanchor(Panel_2, {0.5f, 0.5f});
-    Panel_2->setScale(0.1f);
-    Panel_2->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+    popIn(Panel_2);
 }
 
 void FightPop::onEnter() {

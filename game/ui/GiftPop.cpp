@@ -5,7 +5,6 @@
 
 #include "Global.h"
 #include "data/GiftPackDefine.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/Director.h"
@@ -289,10 +288,7 @@ void GiftPop::showModal(bool, bool) {
         addChild(dim, 0);
         _dim = dim.get();
     }
-    if (!Panel) return;
-    reanchor(Panel, {0.5f, 0.5f});
-    Panel->setScale(0.1f);
-    Panel->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1.0f)}));
+    popIn(Panel);
 }
 
 void GiftPop::onBuyClick(engine::Widget*, engine::TouchPhase eventType) {

@@ -50,11 +50,7 @@ void Pause::onCancel() {
 
 void Pause::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
-    auto* panel = m_widget ? engine::findWidget(m_widget.get(), "Panel_1") : nullptr;
-    if (!panel) return;
-    reanchor(panel, {0.5f, 0.5f});
-    panel->setScale(0.1f);
-    panel->runAction(engine::sequence({engine::scaleTo(0.15, 1.1f), engine::scaleTo(0.1, 1)}));
+    popIn(m_widget ? engine::findWidget(m_widget.get(), "Panel_1") : nullptr, 1.1f, 0.15, 0.1);
 }
 
 void Pause::onEnter() {

@@ -503,11 +503,7 @@ void UIRoleLayer::showCurHujia() {
 void UIRoleLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
-    if (!Panel_role) return;
-    reanchor(Panel_role, {0.5f, 0.5f});
-    Panel_role->stopAllActions();
-    Panel_role->setScale(0.1f);
-    Panel_role->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+    popIn(Panel_role);
 }
 
 void UIRoleLayer::onEnter() { Base::onEnter(); }

@@ -270,10 +270,7 @@ void UIShopLayer::PowerBuyBtnClicked(engine::Widget*, engine::TouchPhase eventTy
 void UIShopLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
-    if (!Panel_shop) return;
-    Panel_shop->setScale(0.1f);
-    Panel_shop->runAction(
-        engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1.0f)}));
+    popIn(Panel_shop);
 }
 
 void UIShopLayer::onEnter() { Base::onEnter(); }

@@ -4,7 +4,6 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "TaskManager.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/LayoutReader.h"
@@ -224,11 +223,7 @@ void UITaskLayer::getReward(const std::string& kind, int amount, int k,
 void UITaskLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
-    if (!Panel_2) return;
-    reanchor(Panel_2, {0.5f, 0.5f});
-    Panel_2->setScale(0.1f);
-    Panel_2->stopAllActions();
-    Panel_2->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+    popIn(Panel_2);
 }
 
 void UITaskLayer::onEnter() { Base::onEnter(); }

@@ -92,10 +92,7 @@ void Victory::bindButtons() {
 
 void Victory::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
-    if (!Panel_1) return;
-    reanchor(Panel_1, {0.5f, 0.5f});
-    Panel_1->setScale(0.1f);
-    Panel_1->runAction(engine::sequence({engine::scaleTo(0.2, 1.1f), engine::scaleTo(0.2, 1)}));
+    popIn(Panel_1, 1.1f, 0.2, 0.2);
 }
 
 void Victory::onEnter() {
