@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/LayoutReader.h"
 
 namespace {
 
@@ -71,6 +72,16 @@ void Base::Center(float offsetX, float offsetY) {
     engine::Size size = _widget->contentSize();
     _widget->setPosition((screen.width - size.width) / 2 + offsetX,
                          (screen.height - size.height) / 2 + offsetY);
+}
+
+engine::RefPtr<engine::Widget> Base::addLayout(std::string_view file, int z, const char* who) {
+    engine::RefPtr<engine::Widget> layout = engine::loadLayout(file);
+    if (!layout) {
+        engine::log(std::string(who) + ": 布局加载失败");
+        return nullptr;
+    }
+    addChild(layout, z);
+    return layout;
 }
 
 void Base::reanchor(engine::Node* node, engine::Vec2 anchor) {

@@ -15,6 +15,8 @@
 //   reference, after the handler that closed it returns.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Ref.h"
 #include "engine/platform/Json.h"
 #include "engine/render/Frame.h"  // Panel.h needs it complete
@@ -35,6 +37,10 @@ public:
     void Close();
     // Places _widget centred on the screen, moved by the offsets.
     void Center(float offsetX = 0, float offsetY = 0);
+    // Loads a layout file exported by the UI editor and adds its root as a child at z (2 above
+    // a popup's mask, 0 for the menu's content layers). A file that cannot be loaded logs
+    // "<who>: 布局加载失败" and gives null; the caller then leaves its content out.
+    engine::RefPtr<engine::Widget> addLayout(std::string_view file, int z, const char* who);
     // Moves a node's anchor while keeping it where it is drawn.
     static void reanchor(engine::Node* node, engine::Vec2 anchor);
     // A layout drawn for the 960-wide screen moves right by half the extra width of a wider one.

@@ -10,7 +10,6 @@
 #include "engine/scene/Director.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonStore.h"
-#include "engine/ui/LayoutReader.h"
 #include "layers/GameLayer.h"
 #include "util/GrantGiftPackage.h"
 #include "util/OfferHooks.h"
@@ -90,15 +89,11 @@ void GiftPop::init() {
 }
 
 bool GiftPop::loadUI(const char* file) {
-    m_widget = engine::loadLayout(file);
-    if (!m_widget) {
-        engine::log("[GiftPop:init]: 礼包界面读取失败", file, id);
-        return false;
-    }
+    m_widget = addLayout(file, 2, "[GiftPop:init]");
+    if (!m_widget) return false;
     // The layout is drawn for the 960-wide design; wider screens centre it.
     engine::Size screen = engine::Director::get().visibleSize();
     m_widget->setPosition((screen.width - m_widget->contentSize().width) / 2, 0);
-    addChild(m_widget, 2);
     Panel = findWidget<engine::Panel>(m_widget.get(), "Panel_1");
     Button_close = findWidget<engine::Button>(m_widget.get(), "Button_close");
     Button_buy = findWidget<engine::Button>(m_widget.get(), "Button_buy");

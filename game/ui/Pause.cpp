@@ -6,7 +6,6 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextWidgets.h"
 #include "layers/GameLayer.h"
 #include "scenes/MainScene.h"
@@ -14,10 +13,9 @@
 #include "util/ShowGiftPackage.h"
 
 Pause::Pause() {
-    m_widget = engine::loadLayout("res/ui/GoldPop.ExportJson");
+    m_widget = addLayout("res/ui/GoldPop.ExportJson", 2, "[Pause]");
     if (!m_widget) return;
     centreOnWideScreen(m_widget.get());
-    addChild(m_widget, 2);
 
     if (auto* title = engine::findWidget<engine::Text>(m_widget.get(), "Label_title"))
         title->setString("是否继续游戏");

@@ -13,7 +13,6 @@
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureStore.h"
 #include "engine/skeleton/SkeletonStore.h"
-#include "engine/ui/LayoutReader.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -108,12 +107,8 @@ UIRoleLayer::UIRoleLayer(const engine::Json& param) : Base(param) {
 }
 
 void UIRoleLayer::init() {
-    m_widget = engine::loadLayout("res/ui/RoleLayer.ExportJson");
-    if (!m_widget) {
-        engine::log("[UIRoleLayer:init]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 0);
+    m_widget = addLayout("res/ui/RoleLayer.ExportJson", 0, "[UIRoleLayer:init]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     using engine::findWidget;
     Panel_role = findWidget<engine::Panel>(root, "Panel_role");

@@ -7,18 +7,13 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/LayoutReader.h"
 
 UISettingLayer::UISettingLayer() {
     _mask = nullptr;
     _widget = nullptr;
 
-    m_widget = engine::loadLayout("res/ui/SettingLayer.ExportJson");
-    if (!m_widget) {
-        engine::log("[UISettingLayer:ctor]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 2);
+    m_widget = addLayout("res/ui/SettingLayer.ExportJson", 2, "[UISettingLayer:ctor]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     Panel_setting = engine::findWidget<engine::Panel>(root, "Panel_setting_0");
     settingBtn = engine::findWidget<engine::Button>(root, "Button_setting");

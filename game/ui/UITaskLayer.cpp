@@ -6,7 +6,6 @@
 #include "TaskManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/TextWidgets.h"
@@ -68,12 +67,8 @@ bool payReward(const TaskReward& r) {
 }  // namespace
 
 UITaskLayer::UITaskLayer() {
-    m_widget = engine::loadLayout("res/ui/TaskLayer.ExportJson");
-    if (!m_widget) {
-        engine::log("[TaskLayer]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 0);
+    m_widget = addLayout("res/ui/TaskLayer.ExportJson", 0, "[TaskLayer]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     Panel_2 = engine::findWidget(root, "Panel_2");
     ListView_task = engine::findWidget<engine::ListView>(root, "ListView_task");

@@ -15,7 +15,6 @@
 #include "engine/platform/Analytics.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Panel.h"
 #include "layers/GameLayer.h"
 #include "scenes/LoadingScene.h"
@@ -51,10 +50,9 @@ Victory::Victory(const engine::Json& param) {
     }
     if (const LevelGoal* goal = TaskDefine::goal(level)) task_tbl = *goal;
 
-    m_widget = engine::loadLayout("res/ui/Victory.ExportJson");
+    m_widget = addLayout("res/ui/Victory.ExportJson", 2, "[Victory]");
     if (m_widget) {
         centreOnWideScreen(m_widget.get());
-        addChild(m_widget, 2);
         engine::Widget* root = m_widget.get();
         Panel_1 = engine::findWidget(root, "Panel_1");
         Image_title = engine::findWidget<engine::Picture>(root, "Image_title");

@@ -313,3 +313,10 @@ TEST_F(UiFixture, TextLayerLoadsItsLayoutAboveTheMask) {
     EXPECT_EQ(layer->m_widget->localZOrder(), 2);
     EXPECT_NE(layer->m_widget->findDescendant("Label_text"), nullptr);
 }
+
+TEST_F(UiFixture, ALayoutThatCannotBeLoadedIsLoggedAndLeftOut) {
+    auto base = engine::makeRef<Base>();
+    EXPECT_EQ(base->addLayout("res/ui/NoSuchLayout.ExportJson", 2, "[Test]"), nullptr);
+    EXPECT_TRUE(h().log().contains("[Test]: 布局加载失败"));
+    EXPECT_TRUE(base->children().empty());
+}
