@@ -391,28 +391,40 @@ void UIRoleLayer::onHujiaBtnClicked(engine::Widget* sender, engine::TouchPhase e
 
 // ---- Rows ----------------------------------------------------------------------------------
 
+namespace {
+
+template <typename Row>
+using RowLookup = const Row* (DataManager::*)(std::string_view, int) const;
+
+// The row of an item at its owned level from the data manager; `missing` starts the log line
+// when the table has none.
+template <typename Row>
+const Row* rowAtOwnedLevel(RowLookup<Row> lookup, const std::map<std::string, OwnedLevel>& owned,
+                           const std::string& id, const char* missing) {
+    const int level = DataManager::ownedLevel(owned, id);
+    const Row* row = (g_dm->*lookup)(id, level);
+    if (!row) engine::log(missing, id, level);
+    return row;
+}
+
+}  // namespace
+
 const RoleRow* UIRoleLayer::getRoledata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = DataManager::ownedLevel(g_dm->_data.roleOwnedList, id);
-    const RoleRow* row = g_dm->getRoleData(id, level);
-    if (!row) engine::log("[UIRoleLayer:getRoledata]: 没有机体数据", id, level);
-    return row;
+    return rowAtOwnedLevel(&DataManager::getRoleData, g_dm->_data.roleOwnedList, id,
+                           "[UIRoleLayer:getRoledata]: 没有机体数据");
 }
 
 const EquipmentRow* UIRoleLayer::getEquipmentdata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = DataManager::ownedLevel(g_dm->_data.weaponOwnedList, id);
-    const EquipmentRow* row = g_dm->getWeaponData(id, level);
-    if (!row) engine::log("[UIRoleLayer:getEquipmentdata]: 没有武器数据", id, level);
-    return row;
+    return rowAtOwnedLevel(&DataManager::getWeaponData, g_dm->_data.weaponOwnedList, id,
+                           "[UIRoleLayer:getEquipmentdata]: 没有武器数据");
 }
 
 const EquipmentRow* UIRoleLayer::getProtectdata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = DataManager::ownedLevel(g_dm->_data.protectOwnedList, id);
-    const EquipmentRow* row = g_dm->getProtectData(id, level);
-    if (!row) engine::log("[UIRoleLayer:getProtectdata]: 没有护甲数据", id, level);
-    return row;
+    return rowAtOwnedLevel(&DataManager::getProtectData, g_dm->_data.protectOwnedList, id,
+                           "[UIRoleLayer:getProtectdata]: 没有护甲数据");
 }
 
 // ---- Preview -------------------------------------------------------------------------------
