@@ -33,7 +33,8 @@ constexpr int kExitDialogZ = 10;
 
 bool secondLaunchOrLater() { return g_data && g_data->gameCount.enterGameTime >= 2; }
 
-// The back key's offer of pack 5: from the second launch, and never a second one over the first.
+// The back key's offer of pack 5, from the second launch. Never a second over the first: each
+// press of the key would otherwise stack one more offer over the one still open.
 void offerOnBackKey() {
     if (secondLaunchOrLater() && !isGiftPackageShown(5)) ShowGiftPackage(5);
 }

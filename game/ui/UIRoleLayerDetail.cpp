@@ -324,6 +324,7 @@ void UIRoleLayer::buyOrUpgrade() {
         g_dm->addProtect(v.id, 1);
     }
     refreshList(curTypeId);
+    // A piece bought at level 1 can complete a task that asks for it, as an upgrade can.
     onInventoryChanged();
 }
 
