@@ -36,13 +36,7 @@ void Base::Show(bool isShow, bool, bool) {
 
 void Base::showModal(bool isColor, bool disclick) {
     if (!_mask) {
-        auto mask = engine::Panel::create();
-        mask->setContentSize(engine::Director::get().visibleSize());
-        mask->setBackgroundColor({0, 0, 0});
-        mask->setBackgroundColorOpacity(isColor ? 100 : 0);
-        mask->setEnabled(true);
-        mask->setVisible(true);
-        mask->setTouchEnabled(true);
+        auto mask = screenMask(isColor ? 100 : 0);
         if (!disclick) {
             mask->setTouchHandler(
                 [self = engine::WeakPtr<Base>(this)](engine::Widget*, engine::TouchPhase phase) {
@@ -72,6 +66,17 @@ void Base::Center(float offsetX, float offsetY) {
     engine::Size size = _widget->contentSize();
     _widget->setPosition((screen.width - size.width) / 2 + offsetX,
                          (screen.height - size.height) / 2 + offsetY);
+}
+
+engine::RefPtr<engine::Panel> Base::screenMask(uint8_t opacity) {
+    auto mask = engine::Panel::create();
+    mask->setContentSize(engine::Director::get().visibleSize());
+    mask->setBackgroundColor({0, 0, 0});
+    mask->setBackgroundColorOpacity(opacity);
+    mask->setEnabled(true);
+    mask->setVisible(true);
+    mask->setTouchEnabled(true);
+    return mask;
 }
 
 engine::RefPtr<engine::Widget> Base::addLayout(std::string_view file, int z, const char* who) {

@@ -15,6 +15,7 @@
 //   reference, after the handler that closed it returns.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -37,6 +38,9 @@ public:
     void Close();
     // Places _widget centred on the screen, moved by the offsets.
     void Center(float offsetX = 0, float offsetY = 0);
+    // A screen-sized black panel at opacity (0 invisible, 100 dimmed) that swallows every touch
+    // reaching it: the mask of a modal popup, without a handler yet.
+    static engine::RefPtr<engine::Panel> screenMask(uint8_t opacity);
     // Loads a layout file exported by the UI editor and adds its root as a child at z (2 above
     // a popup's mask, 0 for the menu's content layers). A file that cannot be loaded logs
     // "<who>: 布局加载失败" and gives null; the caller then leaves its content out.

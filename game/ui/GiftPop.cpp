@@ -267,13 +267,9 @@ void GiftPop::initButton() {
 
 void GiftPop::showModal(bool, bool) {
     if (!_dim) {
-        auto dim = engine::Panel::create();
-        dim->setContentSize(engine::Director::get().visibleSize());
-        dim->setBackgroundColor({0, 0, 0});
-        dim->setBackgroundColorOpacity(100);
         // It claims every touch that reaches it, so a tap beside the panel reaches nothing
         // below; without a layout it is the only way out and closes the offer.
-        dim->setTouchEnabled(true);
+        auto dim = screenMask(100);
         if (!m_widget) {
             engine::WeakPtr<GiftPop> self(this);
             dim->setTouchHandler([self](engine::Widget* sender, engine::TouchPhase phase) {

@@ -6,7 +6,6 @@
 #include "SoundManager.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Director.h"
 
 UISettingLayer::UISettingLayer() {
     _mask = nullptr;
@@ -79,11 +78,7 @@ void UISettingLayer::onShowSettingLayer() {
     popAction(Panel_sound, 0.05);
     popAction(Panel_about, 0.1);
     if (!_mask) {
-        auto mask = engine::Panel::create();
-        mask->setContentSize(engine::Director::get().visibleSize());
-        mask->setBackgroundColor({0, 0, 0});
-        mask->setBackgroundColorOpacity(100);
-        mask->setTouchEnabled(true);
+        auto mask = screenMask(100);
         engine::WeakPtr<UISettingLayer> self(this);
         mask->setTouchHandler([self](engine::Widget*, engine::TouchPhase phase) {
             if (phase != engine::TouchPhase::Ended) return;
