@@ -1,4 +1,4 @@
-// Show, modal mask and close for every menu layer and popup.
+// Show, modal mask and close for every menu layer and popup, and their shared layout helpers.
 #include "ui/Base.h"
 
 #include "engine/action/Actions.h"

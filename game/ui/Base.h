@@ -1,11 +1,12 @@
 // The base of every menu layer and popup: a widget container that shows and hides in one
-// way everywhere, can be made modal over a mask, and closes itself.
+// way everywhere, can be made modal over a mask, and closes itself; with the helpers its
+// subclasses share to load, place, pop in and wire their layouts.
 //
 // Contract:
 // - Construction logs one line and turns the enter and exit hooks on; subclasses call it first,
-//   then set their fields and build their content. Layouts are loaded by the subclasses into
-//   their own field m_widget and added as a child: at z-order 2 for popups made modal (above
-//   the mask at 0), at 0 for the menu's content layers.
+//   then set their fields and build their content. Layouts are loaded by the subclasses
+//   (addLayout) into their own field m_widget and added as a child: at z-order 2 for popups
+//   made modal (above the mask at 0), at 0 for the menu's content layers.
 // - Show(isShow) sets visibility, enabled and touch-enabled together. Subclasses that redefine
 //   it leave the enabled state alone.
 // - showModal() makes the mask once: a screen-sized layout, black at opacity 100 (isColor) or
