@@ -21,6 +21,7 @@
 #include "tests/game/menu/TaskFixture.h"
 #include "tests/game/offers/OfferProbe.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/WorldRect.h"
 #include "ui/EmailPop.h"
 #include "ui/UIGiftLayer.h"
 #include "ui/UIRoleLayer.h"
@@ -31,31 +32,14 @@ using namespace menu_test;
 
 namespace {
 
-struct Rect {
-    float x0, y0, x1, y1;
-    bool empty() const { return x1 - x0 < 0.5f || y1 - y0 < 0.5f; }
-};
+using engine::test::intersect;
+using Rect = engine::test::WorldRect;
 
-Rect intersect(const Rect& a, const Rect& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-            std::min(a.y1, b.y1)};
-}
-
-// The world rectangle a node's content covers, with every scale and anchor on its way.
-Rect worldRect(const engine::Node& n) {
-    const engine::Size s = n.contentSize();
-    Rect r{1e9f, 1e9f, -1e9f, -1e9f};
-    for (engine::Vec2 p : {engine::Vec2{0, 0}, engine::Vec2{s.width, 0}, engine::Vec2{0, s.height},
-                           engine::Vec2{s.width, s.height}}) {
-        const engine::Vec2 w = n.convertToWorldSpace(p);
-        r = {std::min(r.x0, w.x), std::min(r.y0, w.y), std::max(r.x1, w.x), std::max(r.y1, w.y)};
-    }
-    return r;
-}
+Rect worldRect(const engine::Node& n) { return engine::test::worldRectOf(n); }
 
 std::string describe(const std::string& what, const Rect& r) {
     std::ostringstream o;
-    o << what << " (" << r.x0 << ", " << r.y0 << ")-(" << r.x1 << ", " << r.y1 << ")";
+    o << what << " " << r;
     return o.str();
 }
 
