@@ -138,11 +138,10 @@ void registerShop(Registry& reg) {
         const double w = c.w(), h = c.h();
         c.glowStroke([&](cairo_t* g) { roundRect(g, 5, 6, w - 10, h - 12, 14); },
                      withAlpha(pal::magenta, 0.5), 2.5, 6);
+        // Opaque: it lies over the shop panel's footer line, which must not show through.
         roundRect(cr, 5, 6, w - 10, h - 12, 14);
         hgrad(cr, 0, w,
-              {{0, {0.30, 0.08, 0.34, 0.95}},
-               {0.6, {0.12, 0.09, 0.30, 0.95}},
-               {1, {0.04, 0.06, 0.19, 0.95}}});
+              {{0, {0.30, 0.08, 0.34, 1}}, {0.6, {0.12, 0.09, 0.30, 1}}, {1, {0.04, 0.06, 0.19, 1}}});
         fillStroke(cr, pal::magenta, 2);
         roundRect(cr, 10, 10, w - 20, 20, 8);
         vgrad(cr, 10, 30, withAlpha(pal::white, 0.14), withAlpha(pal::white, 0));
