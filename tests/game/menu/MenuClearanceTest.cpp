@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/scene/DigitLabel.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextWidgets.h"
@@ -67,7 +68,9 @@ void collect(const engine::Node* n, const std::string& path, const Rect& clip,
         if (scrolls && r.empty()) continue;
         // A dim mask spans the whole screen: it is the popup's backdrop, not a control.
         const Rect whole = worldRect(*c);
-        const bool mask = whole.x0 <= 0 && whole.y0 <= 0 && whole.x1 >= 960 && whole.y1 >= 640;
+        const engine::Size screen = engine::Director::get().visibleSize();
+        const bool mask = whole.x0 <= 0 && whole.y0 <= 0 && whole.x1 >= screen.width &&
+                          whole.y1 >= screen.height;
         if ((reads(c.get()) || (w && w->isTouchEnabled())) && !background.count(c.get()) &&
             !mask && !r.empty())
             out.push_back({here, r});
@@ -99,7 +102,7 @@ struct MenuClearance : TaskFixture {
     // Fails on every overlay that covers something of the screen under `root`.
     void expectClear(const std::string& screen, const engine::Node* root,
                      std::set<const engine::Node*> background, const MainScene& menu,
-                     std::set<std::string> alsoOwn = {}) {
+                     std::set<std::string> exempt = {}) {
         SCOPED_TRACE(screen);
         if (const char* keep = std::getenv("SHOOTER_SCREENSHOT_DIR"))
             h().app().saveScreenshot(std::string(keep) + "/clearance_" + screen + ".png");
@@ -111,7 +114,7 @@ struct MenuClearance : TaskFixture {
         const std::vector<Placed> over = overlays(menu);
         EXPECT_GE(over.size(), 11u);  // five boxes, five captions, the button
         for (const Placed& o : over) {
-            if (alsoOwn.count(o.what)) continue;
+            if (exempt.count(o.what)) continue;
             for (const Placed& c : content)
                 EXPECT_TRUE(intersect(o.rect, c.rect).empty())
                     << describe(o.what, o.rect) << " covers " << describe(c.what, c.rect);
