@@ -2,6 +2,9 @@
 // message box's layout and closing, and the timing of the text and reward toasts.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/action/Actions.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Label.h"
@@ -50,6 +53,7 @@ struct UiFixture : engine::test::HeadlessTest {
         HeadlessTest::SetUp();
         isShowTip = false;
         engine::FrameCache::instance().addSheet("res/ui/img/map.plist");
+        engine::FrameCache::instance().addSheet("res/ui/img/gift2.plist");
         scene = h().runScene();
     }
     void TearDown() override {
@@ -297,6 +301,41 @@ TEST_F(UiFixture, RewardToastLastsNineTenthsAndShowsZeroWithoutACount) {
     EXPECT_LT(image->opacity(), 100);
     h().runFor(0.15);
     EXPECT_TRUE(childrenOf<Congrats>(scene.get()).empty());
+}
+
+// The toast rises across popups of its own navy: a panel under the icon and both lines keeps
+// them readable over whatever text lies below.
+TEST_F(UiFixture, RewardToastCarriesAPanelUnderItsIconAndBothLines) {
+    ShowGoods({"map/Gold.png", "恭喜恭喜恭喜恭喜", 123456}, 0);
+    h().runFor(0.45);  // popped in at full size
+    auto toasts = childrenOf<Congrats>(scene.get());
+    ASSERT_EQ(toasts.size(), 1u);
+    engine::Node* image = toasts[0]->image();
+    auto world = [](const engine::Node& n) {
+        const engine::Size s = n.contentSize();
+        return std::pair{n.convertToWorldSpace({0, 0}), n.convertToWorldSpace({s.width, s.height})};
+    };
+    engine::Node* panel = nullptr;
+    std::vector<engine::Node*> shown{image};
+    for (const auto& c : image->children()) {
+        if (dynamic_cast<engine::Label*>(c.get())) {
+            shown.push_back(c.get());
+        } else {
+            EXPECT_EQ(panel, nullptr);
+            panel = c.get();
+        }
+    }
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_LT(panel->localZOrder(), 0);  // drawn under the icon and the lines
+    const auto [lo, hi] = world(*panel);
+    for (engine::Node* n : shown) {
+        const auto [a, b] = world(*n);
+        EXPECT_LE(lo.x, a.x);
+        EXPECT_LE(lo.y, a.y);
+        EXPECT_GE(hi.x, b.x);
+        EXPECT_GE(hi.y, b.y);
+    }
 }
 
 TEST_F(UiFixture, RewardToastOfAReplacedSceneNeverShows) {
