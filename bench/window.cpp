@@ -4,10 +4,9 @@
 // and with each of SDL's OpenGL and software renderers forced; and whole windowed runs of the
 // main loop, the idle menu and a busy battle (level 10, the finger steering the hero), as
 // frames a second and cores used.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -183,8 +182,7 @@ void BM_BattleRun(benchmark::State& state) {
     bool steering = false;
     engine::Vec2 finger;
     pacedRun(
-        state, 10,
-        [&] { return g_gameLayer && g_controlLayer && g_controlLayer->_touchable; },
+        state, 10, [&] { return g_gameLayer && g_controlLayer && g_controlLayer->_touchable; },
         [&](engine::Application& app) {
             if (!g_gameLayer || !g_controlLayer || !g_controlLayer->_touchable) return;
             GameLayer* gl = g_gameLayer;

@@ -22,7 +22,7 @@ namespace engine {
 class FramePacer {
 public:
     struct Clock {
-        std::function<double()> now;             // seconds, monotonic
+        std::function<double()> now;           // seconds, monotonic
         std::function<void(double)> sleepFor;  // seconds, > 0
     };
     static constexpr int kJudgedFrames = 30;

@@ -38,7 +38,8 @@ std::string softwareOpenGl(SDL_Renderer* r) {
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
     if (!name) return {};
     std::string text(reinterpret_cast<const char*>(name));
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "GDI Generic"})
+    for (const char* soft :
+         {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "GDI Generic"})
         if (text.find(soft) != std::string::npos) return text;
     return {};
 }

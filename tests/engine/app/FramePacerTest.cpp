@@ -23,7 +23,8 @@ struct SimulatedLoop {
     FramePacer pacer;
 
     explicit SimulatedLoop(double refresh = kHz)
-        : pacer(refresh, {[this] { return now; }, [this](double s) {
+        : pacer(refresh, {[this] { return now; },
+                          [this](double s) {
                               EXPECT_GT(s, 0);
                               ++sleeps;
                               slept += s;
