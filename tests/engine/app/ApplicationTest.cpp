@@ -1,5 +1,6 @@
 // The frame's phase order, scene switches between phases, the animation phase, headless runs
 // and the command line.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "engine/action/Actions.h"
 #include "engine/core/MainQueue.h"
 #include "engine/input/TouchListener.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/Harness.h"
 
 namespace engine {
@@ -149,4 +151,24 @@ TEST(ApplicationWindowed, ScreenshotIsWrittenAtTheEnd) {
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     std::remove(path.c_str());
+}
+
+// A window whose presents return at once (SDL's software renderer on this driver) runs at the
+// display's refresh, not as fast as the processor allows; the bound is loose, as the clock is
+// the real one, but an unpaced loop draws thousands of empty frames in that time.
+TEST(ApplicationWindowed, PresentsThatDoNotWaitArePacedToTheRefresh) {
+    engine::AppOptions o;
+    o.seconds = 0.25;
+    engine::Application app(o);
+    if (!app.init() || !app.renderer()) GTEST_SKIP() << "no window on this video driver";
+    if (!app.renderer()->presentsWithoutWaiting()) GTEST_SKIP() << "presents wait here";
+    engine::Director::get().replaceScene(engine::makeRef<engine::Scene>());
+    EXPECT_EQ(app.run(), 0);
+    // 60 Hz is assumed where the driver gives no refresh; a faster display allows more.
+    SDL_DisplayMode mode{};
+    const double hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 60
+                          ? mode.refresh_rate
+                          : 60;
+    EXPECT_LE(double(app.frameCount()), 0.25 * hz * 1.5 + 3);
+    EXPECT_GE(app.frameCount(), 2u);
 }
