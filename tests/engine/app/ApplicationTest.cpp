@@ -166,9 +166,8 @@ TEST(ApplicationWindowed, PresentsThatDoNotWaitArePacedToTheRefresh) {
     EXPECT_EQ(app.run(), 0);
     // 60 Hz is assumed where the driver gives no refresh; a faster display allows more.
     SDL_DisplayMode mode{};
-    const double hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 60
-                          ? mode.refresh_rate
-                          : 60;
+    const double hz =
+        SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 60 ? mode.refresh_rate : 60;
     EXPECT_LE(double(app.frameCount()), 0.25 * hz * 1.5 + 3);
     EXPECT_GE(app.frameCount(), 2u);
 }
