@@ -81,11 +81,7 @@ void Label::render() {
     _stale = true;
     TTF_Font* font = FontLibrary::instance().font(_font, int(std::lround(_size)));
     int w = 0, h = 0;
-    if (!font || _text.empty()) {
-        rasterise();
-        return;
-    }
-    if (_wrap > 0 || _text.find('\n') != std::string::npos ||
+    if (!font || _text.empty() || _wrap > 0 || _text.find('\n') != std::string::npos ||
         TTF_SizeUTF8(font, _text.c_str(), &w, &h) != 0 || w <= 0) {
         rasterise();
         return;
