@@ -176,17 +176,23 @@ void Application::step(double dt) {
     Director& director = Director::get();
     ++_frames;
     _gameTime += dt;
-    director.applyPendingScene();
+    // Between phases: the scene switch that the last one asked for, then the objects that
+    // its handlers kept until they returned.
+    auto endPhase = [&director] {
+        director.applyPendingScene();
+        director.releaseDispatched();
+    };
+    endPhase();
     dispatchInput();
-    director.applyPendingScene();
+    endPhase();
     drainMainQueue();
-    director.applyPendingScene();
+    endPhase();
     director.scheduler().tick(dt * director.timeScale());
-    director.applyPendingScene();
+    endPhase();
     director.actionManager().tick(dt * director.timeScale());
-    director.applyPendingScene();
+    endPhase();
     director.runAnimationHooks(dt * director.timeScale());
-    director.applyPendingScene();
+    endPhase();
     if (_renderer && !_options.headless) draw();
 }
 

@@ -2,7 +2,8 @@
 // frame.
 //
 // A frame (step(dt)), in this order; after each phase a scene replacement requested in it
-// takes effect before the next phase:
+// takes effect before the next phase, and what its handlers kept alive until they returned
+// (Director::releaseAfterDispatch) is let go of:
 //   1. the pending scene switch (Director::applyPendingScene);
 //   2. queued input: touches and keys, in the order they came;
 //   3. main-thread completions (drainMainQueue);
