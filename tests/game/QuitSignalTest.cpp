@@ -22,8 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Ended {
-    int exitCode = -1;    // -1 unless the game exited by itself
-    int bySignal = 0;     // the signal that killed it, 0 when none did
+    int exitCode = -1;  // -1 unless the game exited by itself
+    int bySignal = 0;   // the signal that killed it, 0 when none did
     bool timedOut = false;
 };
 
@@ -93,8 +93,8 @@ Ended runGameEndedBy(int signal, std::string_view whenLogged, const std::string&
 // makes the task manager or builds the menu: each time the run ends at once, with status 0,
 // and the start-up's delayed save is written.
 TEST(QuitSignal, FromTheFirstMomentEndsTheRunAndWritesThePendingSave) {
-    const std::vector<std::string_view> moments = {"", "[DataManager:init]",
-                                                   "[TaskManager:init]", "[Base:ctor]"};
+    const std::vector<std::string_view> moments = {"", "[DataManager:init]", "[TaskManager:init]",
+                                                   "[Base:ctor]"};
     for (std::string_view moment : moments) {
         for (int signal : {SIGTERM, SIGINT}) {
             SCOPED_TRACE(std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT") + " at " +
