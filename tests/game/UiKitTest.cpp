@@ -1,4 +1,4 @@
-// The shared UI kit on the headless harness: the popup base's show and modal mask, the
+// The shared UI kit on the headless harness: the popup base's show, modal mask and pop-in, the
 // message box's layout and closing, and the timing of the text and reward toasts.
 #include <gtest/gtest.h>
 
@@ -208,6 +208,32 @@ TEST_F(UiFixture, ShowModalMovesTheBaseWidgetUnderTheMask) {
     EXPECT_EQ(w->parent(), popup->_mask);
 }
 
+TEST_F(UiFixture, PopInGrowsFromTheCentreAndAShowAgainStartsItOver) {
+    auto panel = engine::Panel::create();
+    panel->setContentSize({200, 100});
+    panel->setPosition(100, 100);
+    scene->addChild(panel);
+    Base::popIn(panel.get(), 1.1f, 0.2, 0.1);
+    EXPECT_EQ(panel->anchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(panel->position(), Vec2(200, 150));  // drawn where it was
+    EXPECT_FLOAT_EQ(panel->scaleX(), 0.1f);
+    h().runFor(0.2);
+    EXPECT_FLOAT_EQ(panel->scaleX(), 1.1f);
+
+    panel->runAction(engine::moveBy(1, {10, 0}));
+    Base::popIn(panel.get());
+    EXPECT_FLOAT_EQ(panel->scaleX(), 0.1f);
+    EXPECT_EQ(panel->position(), Vec2(200, 150));
+    EXPECT_EQ(panel->numberOfRunningActions(), 2u);  // the first pop-in stopped, the move not
+    h().runFor(0.1);
+    EXPECT_FLOAT_EQ(panel->scaleX(), 1.05f);
+    h().runFor(0.15);
+    EXPECT_FLOAT_EQ(panel->scaleX(), 1.0f);
+    EXPECT_EQ(panel->numberOfRunningActions(), 1u);
+
+    Base::popIn(nullptr);  // a layout without the panel
+}
+
 TEST_F(UiFixture, MessageBoxWithDefaultsShowsOneCentredButton) {
     auto box = GoldPop::create();
     scene->addChild(box, 100);
@@ -351,4 +377,11 @@ TEST_F(UiFixture, TextLayerLoadsItsLayoutAboveTheMask) {
     ASSERT_TRUE(layer->m_widget);
     EXPECT_EQ(layer->m_widget->localZOrder(), 2);
     EXPECT_NE(layer->m_widget->findDescendant("Label_text"), nullptr);
+}
+
+TEST_F(UiFixture, ALayoutThatCannotBeLoadedIsLoggedAndLeftOut) {
+    auto base = engine::makeRef<Base>();
+    EXPECT_EQ(base->addLayout("res/ui/NoSuchLayout.ExportJson", 2, "[Test]"), nullptr);
+    EXPECT_TRUE(h().log().contains("[Test]: 布局加载失败"));
+    EXPECT_TRUE(base->children().empty());
 }
