@@ -139,6 +139,7 @@ TEST_F(UiFixture, AClosedPopupLivesUntilTheEventThatClosedItIsHandled) {
              keys->onKeyReleased = [handler](engine::KeyCode) { handler(); };
              scene->addKeyListener(keys);
              h().key(engine::keys::Return);
+             scene->removeKeyListener(keys.get());
          }},
         {"a call run by the scene",
          [&](TestPopup*, std::function<void()> handler) {
