@@ -4,10 +4,14 @@
 // Contract: the content size is measured when the text, the font name, the size or the wrap
 // width change, at once, so it can be read right after; setting an equal value does nothing.
 // One line of text is rendered into its picture when the label is next drawn (however often
-// it changed meanwhile); wrapped or multi-line text is rendered at once, as its size needs. The glyphs are white and take the node's colour as
-// a tint, so colour and opacity changes never re-render. Lines break at "\n" and, with a wrap
+// it changed meanwhile); wrapped or multi-line text is rendered at once, as its size needs.
+// The glyphs are white and take the node's colour as a tint, so colour and opacity changes
+// never re-render. Lines break at "\n" and, with a wrap
 // width, at that width (the content width is then the wrap width). Anchor (0.5, 0.5).
 // Without a font the label shows nothing and measures 0 x 0.
+//
+// A label keeps and draws at most kMaxLabelBytes of its text: longer text is cut at the last
+// UTF-8 character that fits, with one log line, as pictures are capped in size.
 //
 // Outline: with a width > 0 the text is also rendered stroked that many units wide, drawn
 // under the glyphs in its own colour (the node's colour does not tint it; its alpha times the
@@ -15,6 +19,7 @@
 // moves a label; it reaches `width` units beyond the content on every side.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +29,9 @@
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+
+// The most text one label draws, in bytes: far above any text the game shows.
+inline constexpr std::size_t kMaxLabelBytes = 4096;
 
 class Label : public Node {
 public:

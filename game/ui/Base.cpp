@@ -56,7 +56,9 @@ void Base::showModal(bool isColor, bool disclick) {
 }
 
 void Base::Close() {
-    engine::RefPtr<Base> keep(this);  // released after the caller returns, not inside here
+    // The handler that closed the popup may go on using it: the director keeps it until that
+    // event has been handled.
+    engine::Director::get().releaseAfterDispatch(this);
     removeFromParent();
 }
 

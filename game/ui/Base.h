@@ -12,8 +12,9 @@
 // - showModal() makes the mask once: a screen-sized layout, black at opacity 100 (isColor) or
 //   invisible (0), that swallows every touch reaching it; unless disclick is set, a tap on it
 //   (ended phase) closes the popup. Then the popup is shown. A second call makes no second mask.
-// - Close() removes the popup from its parent (with cleanup); it is released with the last
-//   reference, after the handler that closed it returns.
+// - Close() removes the popup from its parent (with cleanup); the director keeps it alive
+//   until the event that closed it has been handled (the end of that frame's phase), so the
+//   handler may go on using it.
 #pragma once
 
 #include <cstdint>

@@ -2,10 +2,12 @@
 // message box's layout and closing, and the timing of the text and reward toasts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/input/KeyListener.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Label.h"
 #include "tests/support/Harness.h"
@@ -116,6 +118,69 @@ TEST_F(UiFixture, InvisibleMaskBlocksTouchesAndATapOnItCloses) {
 
     h().tap({30, 30});
     EXPECT_EQ(popup->parent(), nullptr);
+}
+
+// A handler that closes a popup and then goes on using it (as the pause and revive dialogs
+// do) finds it alive until its event has been handled, whatever dispatched the event; the
+// popup is gone after that frame. Only the scene holds each popup here.
+TEST_F(UiFixture, AClosedPopupLivesUntilTheEventThatClosedItIsHandled) {
+    struct Row {
+        const char* by;
+        std::function<void(TestPopup*, std::function<void()>)> closeFrom;
+    };
+    const std::vector<Row> rows = {
+        {"a tap on its own button",
+         [&](TestPopup* p, std::function<void()> handler) {
+             p->layout->setTouchHandler([handler](engine::Widget*, engine::TouchPhase phase) {
+                 if (phase == engine::TouchPhase::Ended) handler();
+             });
+             h().tap(centre(p->layout));
+         }},
+        {"a key heard by the scene",
+         [&](TestPopup*, std::function<void()> handler) {
+             auto keys = engine::makeRef<engine::KeyListener>();
+             keys->onKeyReleased = [handler](engine::KeyCode) { handler(); };
+             scene->addKeyListener(keys);
+             h().key(engine::keys::Return);
+             scene->removeKeyListener(keys.get());
+         }},
+        {"a call run by the scene",
+         [&](TestPopup*, std::function<void()> handler) {
+             scene->runAction(engine::call(handler));
+             h().step();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.by);
+        auto made = engine::makeRef<TestPopup>();
+        scene->addChild(made, 10);
+        made->showModal();
+        TestPopup* popup = made.get();
+        engine::WeakPtr<TestPopup> gone(popup);
+        made = nullptr;
+        bool ranToTheEnd = false;
+        row.closeFrom(popup, [popup, &ranToTheEnd] {
+            popup->Close();
+            EXPECT_EQ(popup->parent(), nullptr);
+            popup->Show(false);
+            popup->taps += 1;
+            ranToTheEnd = true;
+        });
+        EXPECT_TRUE(ranToTheEnd);
+        EXPECT_TRUE(gone.expired());
+    }
+}
+
+// A popup closed outside any event is let go of by the next frame.
+TEST_F(UiFixture, APopupClosedOutsideAFrameGoesWithTheNext) {
+    auto made = engine::makeRef<TestPopup>();
+    scene->addChild(made, 10);
+    engine::WeakPtr<TestPopup> gone(made.get());
+    made->Close();
+    made = nullptr;
+    EXPECT_FALSE(gone.expired());
+    h().step();
+    EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(UiFixture, DimmedMaskWithDisclickIgnoresTapsOutside) {
