@@ -23,6 +23,7 @@
 using engine::Json;
 using game_test::slurp;
 using game_test::TempDir;
+using enum SignedSaveFile::SaveResult;
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(SignedSaveFile, RoundTripKeepsEveryKeyAndLeavesNoTemporaryFile) {
     r.extra["futureKey"] = Json{{"a", 1}};
 
     engine::LogCapture log;
-    ASSERT_TRUE(file.save(recordToJson(r)));
+    ASSERT_EQ(file.save(recordToJson(r)), Saved);
     EXPECT_TRUE(log.contains("GameState.save() - rename successed"));
     EXPECT_TRUE(log.contains("GameState.save() - update file \"" + file.path() + "\""));
     EXPECT_FALSE(dir.has("tmpdata.dat"));
@@ -156,7 +157,7 @@ TEST(SignedSaveFile, PlainJsonIsAcceptedAndTheNextSaveSignsIt) {
     EXPECT_EQ((*loaded)["gold"], 77);
     EXPECT_FALSE(dir.has("data.dat.bad"));
 
-    ASSERT_TRUE(file.save(recordToJson(recordFromJson(*loaded))));
+    ASSERT_EQ(file.save(recordToJson(recordFromJson(*loaded))), Saved);
     std::string content = slurp(file.path());
     EXPECT_EQ(content.substr(0, 4), "=QP=");
     auto again = SignedSaveFile::decode(content, SAVE_DIGEST_KEY);
@@ -171,7 +172,7 @@ TEST(SignedSaveFile, FailedReplacementIsAFailedSaveAndKeepsTheOldFile) {
     std::filesystem::create_directories(dir.file("data.dat") + "/inside");
     SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
     engine::LogCapture log;
-    EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+    EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Failed);
     EXPECT_TRUE(log.contains("GameState.save() - rename failed"));
     EXPECT_FALSE(log.contains("GameState.save() - rename successed"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("data.dat")));
@@ -183,7 +184,7 @@ TEST(SignedSaveFile, FailedTemporaryWriteLeavesTheFileUntouched) {
     std::filesystem::create_directories(dir.file("tmpdata.dat") + "/inside");
     SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
     engine::LogCapture log;
-    EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+    EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Failed);
     EXPECT_FALSE(log.contains("GameState.save() - rename"));
     EXPECT_EQ(slurp(file.path()), "old");
 }
@@ -234,7 +235,7 @@ TEST(SignedSaveFile, RefusedFileReplacesAnOlderCopyWhereverItCannotBeWritten) {
         EXPECT_TRUE(
             log.contains("GameState.load() - rejected file kept as \"" + file.badPath() + "\""));
         EXPECT_FALSE(file.guardsRefusedFile());
-        EXPECT_TRUE(file.save(recordToJson(PlayerRecord{})));
+        EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Saved);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(
                 std::filesystem::symlink_status(file.badPath(), ec))) {
@@ -259,8 +260,8 @@ TEST(SignedSaveFile, RefusedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
                             file.badPath() + "\"; playing on defaults without saving"),
                   1);
         EXPECT_TRUE(file.guardsRefusedFile());
-        EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
-        EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+        EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Off);
+        EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Off);
         EXPECT_EQ(slurp(file.path()), kRefused);
         EXPECT_FALSE(dir.has("tmpdata.dat"));
         EXPECT_FALSE(log.contains("GameState.save()"));
@@ -279,8 +280,8 @@ TEST(SignedSaveFile, WriteFailingOnAFullDiskLeavesNoTemporaryFile) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
         engine::LogCapture log;
-        bool saved = file.save(recordToJson(PlayerRecord{}));
-        return !saved && log.contains("GameState.save() - write failed") ? 0 : 1;
+        bool failed = file.save(recordToJson(PlayerRecord{})) == Failed;
+        return failed && log.contains("GameState.save() - write failed") ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(dir.has("tmpdata.dat"));
@@ -298,7 +299,10 @@ TEST(SignedSaveFile, TwoProcessesSavingAtOnceAlwaysLeaveAWholeFile) {
             for (int i = 0; i < kSaves; ++i) {
                 r.gold = who * 1000 + i;
                 r.extra["pad"] = std::string(static_cast<size_t>(who * 3000 + i * 7), 'x');
-                if (!file.save(recordToJson(r))) return 1;
+                // As the game does: a save that finds the other one's lock is tried again.
+                SignedSaveFile::SaveResult result;
+                while ((result = file.save(recordToJson(r))) == Busy) ::usleep(1000);
+                if (result != Saved) return 1;
             }
             return 0;
         };
