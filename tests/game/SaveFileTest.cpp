@@ -342,3 +342,72 @@ TEST(SignedSaveFile, TwoProcessesSavingAtOnceAlwaysLeaveAWholeFile) {
     EXPECT_EQ(recordFromJson(*last).gold % 1000, kSaves - 1);
     EXPECT_FALSE(dir.has("tmpdata.dat"));
 }
+
+// Whatever stands at "data.dat.lock", saves land. A lock file that can be opened at all, even
+// read-only, still keeps a second process out: its save waits for the other to let go. Run as
+// root, the read-only file is opened for writing anyway (root passes every permission), so
+// only the folder takes the read-only path there; a lock file of another user behaves as the
+// read-only one for anyone else.
+TEST(SignedSaveFile, EveryKindOfLockFileLetsTheGameSave) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const TempDir&, const std::string& lock);
+        bool excludes;  // a second process can hold it
+    };
+    namespace fs = std::filesystem;
+    const Case cases[] = {
+        {"none yet", [](const TempDir&, const std::string&) {}, true},
+        {"read-only file",
+         [](const TempDir& d, const std::string&) {
+             ::chmod(d.put("data.dat.lock", "").c_str(), 0444);
+         },
+         true},
+        {"folder", [](const TempDir&, const std::string& lock) { fs::create_directory(lock); },
+         true},
+        {"folder with files",
+         [](const TempDir& d, const std::string& lock) {
+             fs::create_directory(lock);
+             d.put("data.dat.lock/note.txt", "x");
+         },
+         true},
+        {"link to a file not made yet",
+         [](const TempDir& d, const std::string& lock) {
+             fs::create_symlink(d.file("elsewhere.lock"), lock);
+         },
+         true},
+        {"link to nowhere",
+         [](const TempDir& d, const std::string& lock) {
+             fs::create_symlink(d.file("no such folder/data.dat.lock"), lock);
+         },
+         false},
+        {"link to itself",
+         [](const TempDir&, const std::string& lock) { fs::create_symlink(lock, lock); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+        c.prepare(dir, file.lockPath());
+        engine::LogCapture log;
+        PlayerRecord r;
+        for (int gold : {1, 2}) {
+            r.gold = gold;
+            EXPECT_EQ(file.save(recordToJson(r)), Saved);
+        }
+        auto loaded = file.load();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(recordFromJson(*loaded).gold, 2);
+        const std::string noLock = "GameState.lock() - cannot use \"" + file.lockPath() + "\"";
+        EXPECT_EQ(log.count(noLock), c.excludes ? 0 : 1);
+        if (!c.excludes) continue;
+        game_test::LockHolder other(file.lockPath());
+        ASSERT_TRUE(other.holding());
+        r.gold = 3;
+        EXPECT_EQ(file.save(recordToJson(r)), Busy);
+        other.release();
+        EXPECT_EQ(file.save(recordToJson(r)), Saved);
+        EXPECT_EQ(recordFromJson(*SignedSaveFile::decode(slurp(file.path()), SAVE_DIGEST_KEY)).gold,
+                  3);
+    }
+}
