@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     // and a save already requested still happens.
     engine::protect([&] { game.init(); });
 
-    app.setBackgroundHandler([&] { game.flushSave(); });
+    app.setBackgroundHandler([&] { game.flushSave(false); });
     int code = app.run();
-    game.flushSave();
+    game.flushSave(true);
     return code;
 }
