@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
     engine::protect([&] { game.init(); });
 
     app.setBackgroundHandler([&] { game.flushSave(false); });
-    int code = app.run();
-    game.flushSave(true);
-    return code;
+    // The pending save is written once, by ~Game, before the application closes.
+    return app.run();
 }
