@@ -2,8 +2,8 @@
 // names another, e.g. x11 under a virtual X server): the time from the application's making to
 // its first drawn frame; the CPU of one idle menu frame with the renderer the application picks
 // and with each of SDL's OpenGL and software renderers forced; and whole windowed runs of the
-// main loop, the idle menu and a busy battle (level 10, the finger steering the hero), as
-// frames a second and cores used.
+// main loop, the idle menu and a busy battle (level 10, the finger steering the hero), each
+// also with OpenGL forced, as frames a second and cores used.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -136,11 +136,12 @@ BENCHMARK(BM_IdleMenuFrameSoftware)->MeasureProcessCPUTime()->Unit(benchmark::kM
 // The main loop as a player has it for `seconds` of wall time; frames a second and cores used
 // are counted from the moment `measuring()` first holds.
 template <typename Measuring, typename EachFrame>
-void pacedRun(benchmark::State& state, int level, Measuring measuring, EachFrame eachFrame) {
+void pacedRun(benchmark::State& state, int level, Measuring measuring, EachFrame eachFrame,
+              const char* renderDriver = nullptr) {
     constexpr double kSeconds = 6;
     double fps = 0, cores = 0;
     for (auto _ : state) {
-        WindowedGame g;
+        WindowedGame g(renderDriver);
         if (!g.start(kSeconds, level)) {
             state.SkipWithError("no window");
             return;
@@ -169,16 +170,19 @@ void pacedRun(benchmark::State& state, int level, Measuring measuring, EachFrame
     state.counters["cores"] = cores;
 }
 
-void BM_IdleMenuRun(benchmark::State& state) {
+void idleMenuRun(benchmark::State& state, const char* renderDriver) {
     int frames = 0;
     pacedRun(
-        state, 0, [&] { return ++frames > 60; }, [](engine::Application&) {});
+        state, 0, [&] { return ++frames > 60; }, [](engine::Application&) {}, renderDriver);
 }
+void BM_IdleMenuRun(benchmark::State& s) { idleMenuRun(s, nullptr); }
+void BM_IdleMenuRunOpenGL(benchmark::State& s) { idleMenuRun(s, "opengl"); }
 BENCHMARK(BM_IdleMenuRun)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleMenuRunOpenGL)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Level 10 from its loading; the hero cannot die and the finger keeps it left of the screen at
 // the height of the nearest enemy, so its bullets meet the waves.
-void BM_BattleRun(benchmark::State& state) {
+void battleRun(benchmark::State& state, const char* renderDriver) {
     bool steering = false;
     engine::Vec2 finger;
     pacedRun(
@@ -203,9 +207,13 @@ void BM_BattleRun(benchmark::State& state) {
             finger.x += float(std::clamp(180 - hero->_x, -10.0, 10.0));
             finger.y += float(std::clamp(ty - hero->_y, -10.0, 10.0));
             app.queueTouch(engine::TouchPhase::Moved, 0, finger);
-        });
+        },
+        renderDriver);
 }
+void BM_BattleRun(benchmark::State& s) { battleRun(s, nullptr); }
+void BM_BattleRunOpenGL(benchmark::State& s) { battleRun(s, "opengl"); }
 BENCHMARK(BM_BattleRun)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BattleRunOpenGL)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
