@@ -64,8 +64,10 @@ double monotonicSeconds() {
 }
 
 void preciseSleep(double seconds) {
-    // How late the system's sleep has lately woken; the last stretch of that length is spent
-    // yielding, so that the frame starts on time without spinning through the whole wait.
+    // How late the system's sleep has lately woken; the last stretch of that length (2 ms at
+    // most, where sleeps are coarse) is spent yielding, so that the frame starts on time
+    // without spinning through the whole wait. A sleep that still wakes late only shortens the
+    // next one: the pacer keeps its deadlines.
     static double lateness = 0.0005;
     const double end = monotonicSeconds() + seconds;
     const double coarse = seconds - lateness;
@@ -73,7 +75,7 @@ void preciseSleep(double seconds) {
         const double before = monotonicSeconds();
         std::this_thread::sleep_for(std::chrono::duration<double>(coarse));
         const double late = monotonicSeconds() - before - coarse;
-        lateness = std::clamp(0.9 * lateness + 0.1 * late, 0.0, 0.004);
+        lateness = std::clamp(0.9 * lateness + 0.1 * late, 0.0, 0.002);
     }
     while (monotonicSeconds() < end) std::this_thread::yield();
 }
