@@ -2,8 +2,8 @@
 // names another, e.g. x11 under a virtual X server): the time from the application's making to
 // its first drawn frame; the CPU of one idle menu frame with the renderer the application picks
 // and with each of SDL's OpenGL and software renderers forced; and whole windowed runs of the
-// main loop, the idle menu and a busy battle (level 10, the finger steering the hero), each
-// also with OpenGL forced, as frames a second and cores used.
+// main loop, the idle menu and a busy battle (the last level, the finger steering the hero),
+// each also with OpenGL forced, as frames a second and cores used.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -137,12 +137,11 @@ BENCHMARK(BM_IdleMenuFrameSoftware)->MeasureProcessCPUTime()->Unit(benchmark::kM
 // are counted from the moment `measuring()` first holds.
 template <typename Measuring, typename EachFrame>
 void pacedRun(benchmark::State& state, int level, Measuring measuring, EachFrame eachFrame,
-              const char* renderDriver = nullptr) {
-    constexpr double kSeconds = 6;
+              const char* renderDriver = nullptr, double seconds = 6) {
     double fps = 0, cores = 0;
     for (auto _ : state) {
         WindowedGame g(renderDriver);
-        if (!g.start(kSeconds, level)) {
+        if (!g.start(seconds, level)) {
             state.SkipWithError("no window");
             return;
         }
@@ -180,13 +179,18 @@ void BM_IdleMenuRunOpenGL(benchmark::State& s) { idleMenuRun(s, "opengl"); }
 BENCHMARK(BM_IdleMenuRun)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_IdleMenuRunOpenGL)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Level 10 from its loading; the hero cannot die and the finger keeps it left of the screen at
-// the height of the nearest enemy, so its bullets meet the waves.
+constexpr int kBattleLevel = 21;
+
+// The last level, the busiest, from its loading, for 20 s; the hero cannot die and the finger
+// keeps it left of the screen at the height of the nearest enemy, so its bullets meet the
+// waves. `objects` counts enemies, bullets and jewels on the field, averaged over the frames.
 void battleRun(benchmark::State& state, const char* renderDriver) {
     bool steering = false;
+    double objects = 0, frames = 0;
     engine::Vec2 finger;
     pacedRun(
-        state, 10, [&] { return g_gameLayer && g_controlLayer && g_controlLayer->_touchable; },
+        state, kBattleLevel,
+        [&] { return g_gameLayer && g_controlLayer && g_controlLayer->_touchable; },
         [&](engine::Application& app) {
             if (!g_gameLayer || !g_controlLayer || !g_controlLayer->_touchable) return;
             GameLayer* gl = g_gameLayer;
@@ -207,8 +211,12 @@ void battleRun(benchmark::State& state, const char* renderDriver) {
             finger.x += float(std::clamp(180 - hero->_x, -10.0, 10.0));
             finger.y += float(std::clamp(ty - hero->_y, -10.0, 10.0));
             app.queueTouch(engine::TouchPhase::Moved, 0, finger);
+            objects += double(gl->_enemyList.size() + gl->_enemyBulletList.size() +
+                              gl->_heroBulletList.size() + gl->_itemList.size());
+            ++frames;
         },
-        renderDriver);
+        renderDriver, 20);
+    state.counters["objects"] = frames > 0 ? objects / frames : 0;
 }
 void BM_BattleRun(benchmark::State& s) { battleRun(s, nullptr); }
 void BM_BattleRunOpenGL(benchmark::State& s) { battleRun(s, "opengl"); }
