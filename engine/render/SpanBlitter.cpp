@@ -51,12 +51,12 @@ struct FloorSteps {
         q += k;
         r -= k * den;
     }
-    // Without a branch: which way the carry goes changes from step to step.
+    // Without a branch (which way the carry goes changes from step to step): stepped as if
+    // it carried, the mask is all ones where it did not and gives the denominator back.
     void next() {
-        r += dr;
-        const i64 carry = r >= den;
-        q += dq + carry;
-        r -= den & -carry;
+        const i64 b = r + dr - den, m = b >> 63;
+        r = b + (den & m);
+        q += dq + 1 + m;
     }
 };
 
@@ -108,8 +108,9 @@ inline u32 toArgb(u32 t) {
     return t;
 }
 
-// SDL's blend of one texel: modulate, weight by alpha, then over or add.
-inline u32 blend(u32 d, u32 t, const Tint& tint, bool additive, bool dstAlpha) {
+// SDL's blend of one texel: modulate, weight by alpha, then over or add. Out of line, to
+// leave the registers to the loop around it.
+[[gnu::noinline]] u32 blend(u32 d, u32 t, const Tint& tint, bool additive, bool dstAlpha) {
     u32 sA = t >> 24, sR = (t >> 16) & 0xFF, sG = (t >> 8) & 0xFF, sB = t & 0xFF;
     if (tint.color) {
         sR = sR * tint.r / 255;
@@ -149,9 +150,8 @@ struct Rows {
     u32* row;  // the first row's pixels
     i64 pitch;  // bytes a row
     i64 x0, x1, y0, yFirst, yEnd;  // columns [x0, x1); rows [yFirst, yEnd), stepped from y0
-    FloorSteps* lefts[3];
-    FloorSteps* rights[3];
-    int nLeft, nRight;
+    // A triangle has one or two edges on either side; a missing one bounds nothing.
+    FloorSteps left[2], right[2];
     FloorSteps u, v;  // quotients are texel coordinates; only dq, dr and den stay fixed
     i64 uRow, vRow, uStepX, vStepX, uStepY, vStepY;
     Texels tex;
@@ -166,26 +166,27 @@ template <bool kAbgr, bool kPlain, bool kClamp>
 void rasterise(Rows& t) {
     const u32 keep = t.dstAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
     const Texels tex = t.tex;
-    const i64 udq = t.u.dq, udr = t.u.dr, uden = t.u.den;
-    const i64 vdq = t.v.dq, vdr = t.v.dr, vden = t.v.den;
+    const i64 udq = t.u.dq, uden = t.u.den, udrCarry = t.u.dr - t.u.den;
+    const i64 vdq = t.v.dq, vden = t.v.den, vdrCarry = t.v.dr - t.v.den;
+    const i64 stepCarried = (vdq + 1) * tex.pitch + udq + 1;
+    FloorSteps l0 = t.left[0], l1 = t.left[1], r0 = t.right[0], r1 = t.right[1];
     u32* row = t.row;
     for (i64 y = t.y0; y < t.yEnd; ++y) {
         if (y >= t.yFirst) {
-            i64 lo = t.x0, hi = t.x1 - 1;
-            for (int i = 0; i < t.nLeft; ++i) lo = std::max(lo, -t.lefts[i]->q);
-            for (int i = 0; i < t.nRight; ++i) hi = std::min(hi, t.rights[i]->q);
+            const i64 lo = std::max({t.x0, -l0.q, -l1.q});
+            const i64 hi = std::min({t.x1 - 1, r0.q, r1.q});
             if (lo <= hi) {
                 t.u.moveTo(t.uRow + lo * t.uStepX);
                 t.v.moveTo(t.vRow + lo * t.vStepX);
                 i64 uq = t.u.q, ur = t.u.r, vq = t.v.q, vr = t.v.r;
+                // Without clamping, the texel's index is stepped as well.
+                i64 at = vq * tex.pitch + uq;
                 u32* d = row + lo;
                 for (i64 n = hi - lo + 1; n > 0; --n, ++d) {
-                    i64 tu = uq, tv = vq;
-                    if constexpr (kClamp) {
-                        tu = std::clamp<i64>(tu, 0, tex.maxU);
-                        tv = std::clamp<i64>(tv, 0, tex.maxV);
-                    }
-                    const u32 texel = toArgb<kAbgr>(tex.pixels[tv * tex.pitch + tu]);
+                    if constexpr (kClamp)
+                        at = std::clamp<i64>(vq, 0, tex.maxV) * tex.pitch +
+                             std::clamp<i64>(uq, 0, tex.maxU);
+                    const u32 texel = toArgb<kAbgr>(tex.pixels[at]);
                     const u32 a = texel >> 24;
                     if constexpr (kPlain) {
                         if (a == 255)
@@ -195,20 +196,26 @@ void rasterise(Rows& t) {
                     } else if (a != 0) {
                         *d = blend(*d, texel, t.tint, t.additive, t.dstAlpha);
                     }
-                    // Carries without branches: which way they go changes from pixel to pixel.
-                    ur += udr;
-                    const i64 uc = ur >= uden;
-                    uq += udq + uc;
-                    ur -= uden & -uc;
-                    vr += vdr;
-                    const i64 vc = vr >= vden;
-                    vq += vdq + vc;
-                    vr -= vden & -vc;
+                    // Carries taken by masks, not branches: which way they go changes from pixel
+                    // to pixel. Each remainder is stepped as if it carried; the mask is all ones
+                    // where it did not, and gives the denominator back.
+                    const i64 ub = ur + udrCarry, um = ub >> 63;
+                    ur = ub + (uden & um);
+                    const i64 vb = vr + vdrCarry, vm = vb >> 63;
+                    vr = vb + (vden & vm);
+                    if constexpr (kClamp) {
+                        uq += udq + 1 + um;
+                        vq += vdq + 1 + vm;
+                    } else {
+                        at += stepCarried + um - (tex.pitch & vm);
+                    }
                 }
             }
         }
-        for (int i = 0; i < t.nLeft; ++i) t.lefts[i]->next();
-        for (int i = 0; i < t.nRight; ++i) t.rights[i]->next();
+        l0.next();
+        l1.next();
+        r0.next();
+        r1.next();
         t.uRow += t.uStepY;
         t.vRow += t.vStepY;
         row = reinterpret_cast<u32*>(reinterpret_cast<std::uint8_t*>(row) + t.pitch);
@@ -297,16 +304,22 @@ bool blitTriangle(const SpanTarget& target, const SpanSource& source, const Span
                        std::max({vs[0], vs[1], vs[2]}) > t.tex.maxV;
 
     // Edges bound each row's span from the left or the right; one along a row bounds the rows.
-    t.nLeft = t.nRight = 0;
+    int nLeft = 0, nRight = 0;
+    for (FloorSteps* none : {&t.left[1], &t.right[1]}) {
+        none->q = kMaxPosition;  // -q for a left bound
+        none->dq = none->dr = 0;
+    }
     t.x0 = x0;
     t.x1 = x1;
     t.y0 = t.yFirst = y0;
     t.yEnd = y1;
     for (Edge& edge : e) {
         if (edge.stepX > 0) {
-            t.lefts[t.nLeft++] = &edge.bound;
+            if (nLeft == 2) return true;  // three edges on one side: no area
+            t.left[nLeft++] = edge.bound;
         } else if (edge.stepX < 0) {
-            t.rights[t.nRight++] = &edge.bound;
+            if (nRight == 2) return true;
+            t.right[nRight++] = edge.bound;
         } else if (edge.stepY > 0) {  // atRow + k * stepY >= threshold from some row on
             t.yFirst = std::max(t.yFirst, y0 - floorDiv(edge.atRow - edge.threshold, edge.stepY));
         } else if (edge.stepY < 0) {  // ... up to some row
