@@ -145,7 +145,7 @@ struct Texels {
 };
 
 // A triangle set up for drawing: its rows, the edges bounding each row's span, and the
-// texture coordinates as numerators over twice its area.
+// texture coordinates as numerators over the sum of its edge functions.
 struct Rows {
     u32* row;  // the first row's pixels
     i64 pitch;  // bytes a row

@@ -6,13 +6,13 @@
 // - Vertices are snapped the way SDL's software renderer snaps them: positions scaled to
 //   pixels and truncated to whole pixels, then held in half pixels; texture coordinates
 //   truncated to whole texels (snapVertex), and in each triangle the largest of them pulled
-//   back by one texel (so that 0..1 reads the first to the last). A pixel is covered when its centre is inside the
-//   triangle, edges shared by two triangles belong to exactly one of them (top-left rule), and
-//   each covered pixel takes the nearest texel of the linearly interpolated coordinate, as
-//   SDL's triangle path does whatever scale mode the texture has.
-// - Texels are read from the texture's own pixels (ARGB8888 or ABGR8888, straight alpha);
-//   a coordinate that falls outside the texture (on an edge whose texel coordinate is the
-//   texture's size) reads its border texel.
+//   back by one texel (so that 0..1 reads the first texel to the last). A pixel is covered
+//   when its centre is inside the triangle, edges shared by two triangles belong to exactly
+//   one of them (top-left rule), and each covered pixel takes the nearest texel of the
+//   linearly interpolated coordinate, as SDL's triangle path does whatever scale mode the
+//   texture has.
+// - Texels are read from the texture's own pixels (ARGB8888 or ABGR8888, straight alpha); a
+//   coordinate outside the texture (texture coordinates outside 0..1) reads its border texel.
 // - The target is ARGB8888 or XRGB8888 (SDL's RGB888). Blending is SDL's arithmetic: the
 //   colour modulates the texel, then straight alpha ("over") or additive; opaque texels with
 //   no modulation are copied, fully transparent ones skipped.

@@ -97,7 +97,13 @@ protected:
     Picture draw(Renderer& renderer, bool spans, bool window) {
         Renderer* r = &renderer;
         r->setSpanBlitting(spans);
-        SDL_Texture* tex = TextureStore::instance().load("res/image/cells.png")->bind(*r);
+        // The file as decoded (ABGR), and the same pixels as ARGB, as text is made.
+        RefPtr<Texture> file = TextureStore::instance().load("res/image/cells.png");
+        SDL_Surface* decoded = IMG_Load(root.file("image/cells.png").c_str());
+        RefPtr<Texture> argb = Texture::fromSurface(
+            "cells-argb", SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0));
+        SDL_FreeSurface(decoded);
+        SDL_Texture* textures[2] = {file->bind(*r), argb->bind(*r)};
         r->beginFrame({20, 30, 40, 255});
         const std::vector<Quad> quads = scene();
         for (size_t i = 0; i < quads.size(); ++i) {
@@ -111,7 +117,7 @@ protected:
                 r->fillQuad(c, {0, 200, 0, 160});
             }
             r->setBlendMode(q.blend);
-            r->drawQuad(tex, q.corners, q.uv, q.color);
+            r->drawQuad(textures[i % 2], q.corners, q.uv, q.color);
             r->setBlendMode(BlendMode::Alpha);
         }
         const std::string png = root.file(spans ? "spans.png" : "sdl.png");
