@@ -9,11 +9,15 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "engine/app/Application.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 
 int main(int argc, char** argv) {
+    // From the first moment a quit signal only asks the run to end, as it does in the loop:
+    // the start-up goes on, no frame runs, and the pending save is written.
+    engine::QuitSignals quitSignals;
     engine::setErrorHandler(G_TRACKBACK);
 
     const std::string program =
@@ -38,8 +42,7 @@ int main(int argc, char** argv) {
     // and a save already requested still happens.
     engine::protect([&] { game.init(); });
 
-    app.setBackgroundHandler([&] { game.flushSave(); });
-    int code = app.run();
-    game.flushSave();
-    return code;
+    app.setBackgroundHandler([&] { game.flushSave(false); });
+    // The pending save is written once, by ~Game, before the application closes.
+    return app.run();
 }
