@@ -22,11 +22,6 @@ namespace {
 
 constexpr float kDesignHeight = 640;
 
-bool isSoftware(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 // The name of the OpenGL implementation behind `r` when it is a software rasteriser (Mesa's
 // llvmpipe, softpipe or swrast, Windows' generic one); empty otherwise. Such a renderer still
 // calls itself accelerated.
@@ -375,7 +370,6 @@ private:
     SDL_Renderer* _r;
     SDL_Surface* _target;
     SDL_Window* _window;
-    bool _software = isSoftware(_r);
     Size _design;
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _indices;
