@@ -43,6 +43,16 @@ Frame* Bone::displayFrame(int index) const {
 
 Frame* Bone::currentFrame() const { return displayFrame(_display); }
 
+const Affine& Bone::transform() const {
+    _owner->ensurePose();
+    return _transform;
+}
+
+float Bone::opacity() const {
+    _owner->ensurePose();
+    return _opacity;
+}
+
 // ---- Armature
 
 RefPtr<Armature> Armature::create(std::string_view name) {
@@ -67,7 +77,7 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : _animation(std::m
     _bones.reserve(d.bones.size());
     for (size_t i = 0; i < d.bones.size(); ++i) {
         const BoneData& bd = d.bones[i];
-        auto bone = std::make_unique<Bone>(static_cast<int>(i), bd.name);
+        auto bone = std::make_unique<Bone>(this, static_cast<int>(i), bd.name);
         for (const std::string& frameName : bd.displays) {
             RefPtr<Frame> frame = FrameCache::instance().frame(frameName);
             if (!frame) log("[Armature] missing frame", d.name, bd.name, frameName);
@@ -76,7 +86,6 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : _animation(std::m
         bone->_display = bd.display;
         _bones.push_back(std::move(bone));
     }
-    updatePose();
 }
 
 Armature::~Armature() {
@@ -85,7 +94,7 @@ Armature::~Armature() {
 
 bool Armature::play(const std::string& movement, PlayMode mode) {
     if (!_animation.play(movement, mode)) return false;
-    updatePose();
+    updateDisplays();
     return true;
 }
 
@@ -115,7 +124,7 @@ void Armature::advance(double dt) {
     // A callback may release the last reference to this node; it dies after the step.
     RefPtr<Armature> self(this);
     _animation.advance(dt, *this);
-    updatePose();
+    updateDisplays();
 }
 
 void Armature::onFrameEvent(const std::string& event, const std::string& movement, int) {
@@ -130,13 +139,25 @@ void Armature::onComplete(const std::string& movement) {
     cb(this, movement);
 }
 
-void Armature::updatePose() {
+void Armature::updateDisplays() {
+    _poseDirty = true;
+    const MovementData* m = _animation.movement();
+    if (!m) return;
+    for (int i : m->displayTracks) {
+        Bone& b = *_bones[static_cast<size_t>(i)];
+        int display = 0;
+        if (_animation.display(i, display) && display < b.displayCount()) b._display = display;
+    }
+}
+
+void Armature::ensurePose() const {
+    if (!_poseDirty) return;
+    _poseDirty = false;
     const ArmatureData& d = _animation.data();
     for (size_t i = 0; i < _bones.size(); ++i) {
         const BoneData& bd = d.bones[i];
         Bone& b = *_bones[i];
         const BonePose p = _animation.pose(static_cast<int>(i));
-        if (p.hasDisplay && p.display < b.displayCount()) b._display = p.display;
         const Affine local = Affine::translation(bd.x + p.x, bd.y + p.y) *
                              Affine::rotationClockwise(bd.rotation + p.rotation) *
                              Affine::scale(bd.scaleX * p.scaleX, bd.scaleY * p.scaleY);
@@ -148,6 +169,7 @@ void Armature::updatePose() {
 }
 
 void Armature::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
+    ensurePose();
     const ArmatureData& d = _animation.data();
     const Rgb8 tint = color();
     for (int index : d.drawOrder) {

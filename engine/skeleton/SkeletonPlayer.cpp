@@ -79,4 +79,10 @@ BonePose SkeletonPlayer::pose(int boneIndex) const {
     return sampleTrack(_movement->tracks[static_cast<size_t>(boneIndex)], _frame);
 }
 
+bool SkeletonPlayer::display(int boneIndex, int& display) const {
+    if (!_movement || boneIndex < 0 || static_cast<size_t>(boneIndex) >= _movement->tracks.size())
+        return false;
+    return sampleDisplay(_movement->tracks[static_cast<size_t>(boneIndex)], _frame, display);
+}
+
 }  // namespace engine

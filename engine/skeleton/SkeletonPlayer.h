@@ -61,6 +61,8 @@ public:
 
     // The key-frame offsets of a bone at the play head (identity without a movement).
     BonePose pose(int boneIndex) const;
+    // The display the movement names for a bone at the play head (pose().display alone).
+    bool display(int boneIndex, int& display) const;
 
     // Changes with every play() and stop(); lets a caller see that a callback replaced the
     // movement.

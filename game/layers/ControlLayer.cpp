@@ -251,6 +251,8 @@ void ControlLayer::setTime(double num) {
     _time = num;
     if (!Label_time) return;
     long long seconds = std::isfinite(num) ? static_cast<long long>(std::floor(num)) : 0;
+    if (seconds == _clockSeconds) return;
+    _clockSeconds = seconds;
     Label_time->setString("游戏计时: " + std::to_string(seconds));
 }
 

@@ -98,6 +98,8 @@ public:
 
     // The last values shown or reported by the battle.
     double _time = 0;
+    // The whole seconds the clock shows: its text is made again only when they change.
+    long long _clockSeconds = 0;
     double _hpPercent = 100;
     double _bossMaxHp = 0;
     double _bossHp = 0;
