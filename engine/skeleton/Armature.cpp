@@ -21,6 +21,7 @@ void Bone::addDisplay(const RefPtr<Frame>& frame, int index) {
     }
     // A picture that is not loaded is an empty display, shown as nothing.
     if (!frame) log("[Armature] missing frame for a display", _name, index);
+    _displaysChanged = true;
     if (static_cast<size_t>(index) < _displays.size()) {
         _displays[static_cast<size_t>(index)] = frame;
     } else {
@@ -76,16 +77,35 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : _animation(std::m
     setName(d.name);
     _bones.reserve(d.bones.size());
     for (size_t i = 0; i < d.bones.size(); ++i) {
-        const BoneData& bd = d.bones[i];
-        auto bone = std::make_unique<Bone>(this, static_cast<int>(i), bd.name);
-        for (const std::string& frameName : bd.displays) {
-            RefPtr<Frame> frame = FrameCache::instance().frame(frameName);
-            if (!frame) log("[Armature] missing frame", d.name, bd.name, frameName);
-            bone->_displays.push_back(std::move(frame));
-        }
-        bone->_display = bd.display;
+        auto bone = std::make_unique<Bone>(this, static_cast<int>(i), d.bones[i].name);
+        loadFileDisplays(*bone);
         _bones.push_back(std::move(bone));
     }
+}
+
+void Armature::loadFileDisplays(Bone& bone) {
+    const ArmatureData& d = _animation.data();
+    const BoneData& bd = d.bones[static_cast<size_t>(bone._index)];
+    bone._displays.clear();
+    for (const std::string& frameName : bd.displays) {
+        RefPtr<Frame> frame = FrameCache::instance().frame(frameName);
+        if (!frame) log("[Armature] missing frame", d.name, bd.name, frameName);
+        bone._displays.push_back(std::move(frame));
+    }
+    bone._display = bd.display;
+    bone._displaysChanged = false;
+}
+
+void Armature::reset() {
+    _animation.reset();
+    _onComplete = nullptr;
+    _onFrameEvent = nullptr;
+    for (auto& b : _bones) {
+        if (b->_displaysChanged) loadFileDisplays(*b);
+        b->_display = _animation.data().bones[static_cast<size_t>(b->_index)].display;
+        b->_visible = true;
+    }
+    _poseDirty = true;
 }
 
 Armature::~Armature() {

@@ -59,6 +59,7 @@ private:
     std::vector<RefPtr<Frame>> _displays;
     int _display = -1;
     bool _visible = true;
+    bool _displaysChanged = false;  // the list differs from the file's
     Affine _transform;
     float _opacity = 255;
 };

@@ -39,6 +39,14 @@ void SkeletonPlayer::stop() {
     ++_generation;
 }
 
+void SkeletonPlayer::reset() {
+    _movement = nullptr;
+    _looping = _done = _stopped = false;
+    _frame = 0;
+    _nextEvent = 0;
+    ++_generation;
+}
+
 const std::string& SkeletonPlayer::movementName() const {
     return _movement ? _movement->name : kNoMovement;
 }

@@ -47,6 +47,8 @@ public:
     bool play(const std::string& movement, PlayMode mode = PlayMode::FileDefault);
     // Stops where it stands; no completion.
     void stop();
+    // Back to no movement at all, as when made.
+    void reset();
 
     void advance(double dt, Listener& listener);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ObjectPool.h"
+#include "ResourcePool.h"
 #include "data/JewelDefine.h"
 #include "engine/action/Actions.h"
 #include "engine/action/FrameActions.h"
@@ -100,13 +101,13 @@ bool Enemy::onCollision(Object* other) {
         }
         case OBJECT_TYPE_BULELT: {
             auto* b = static_cast<Bullet*>(other);
-            if (b->_pass && b->_lastCheckObject.count(this)) return false;
+            if (b->_pass && b->hasHit(this)) return false;
             // The damage shows at the centre of the overlap of the two collision boxes.
             ObjectBox a = collisionBox(), c = b->collisionBox();
             double left = std::max(a.x, c.x), right = std::min(a.x + a.width, c.x + c.width);
             double bottom = std::max(a.y, c.y), top = std::min(a.y + a.height, c.y + c.height);
             dead = onDamage(b->_damage, (left + right) / 2, (bottom + top) / 2);
-            b->_lastCheckObject.insert(this);
+            b->markHit(this);
             break;
         }
         case OBJECT_TYPE_LASER: {
@@ -211,7 +212,7 @@ void Enemy::endAngry() {
 }
 
 void Enemy::fix() {
-    engine::RefPtr<engine::Armature> aura = engine::Armature::create("monsteroptfor");
+    engine::RefPtr<engine::Armature> aura = takeArmature("monsteroptfor");
     aura->setCompleteCallback([](engine::Armature* self, const std::string& movement) {
         if (movement == "start") self->play("cycle", engine::PlayMode::Looped);
     });
@@ -234,10 +235,7 @@ void Enemy::onRecycle() {
     for (auto& effect : _effects)
         if (engine::Node* n = effect.get()) n->removeFromParent();
     _effects.clear();
-    if (_fixEffect) {
-        _fixEffect->removeFromParent();
-        _fixEffect = nullptr;
-    }
+    giveBackLook(_fixEffect);
     // Last: the director may start the next wave and take this very object again.
     if (g_gameLayer) g_gameLayer->onEnemyRecycle();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ObjectPool.h"
+#include "ResourcePool.h"
 #include "SoundManager.h"
 #include "data/StatisticsTables.h"
 #include "engine/core/Log.h"
@@ -90,7 +91,9 @@ void Fighter::init(const FighterInitParam& param) {
     if (param.data.scaleY) setScaleY(*param.data.scaleY);
     double sx = _scale.x, sy = _scale.y;
 
-    engine::RefPtr<engine::Armature> look = engine::Armature::create(res->armature);
+    // Enemies are set up all battle long: their armatures are the battle pool's.
+    giveBackLook(_appearance);
+    engine::RefPtr<engine::Armature> look = takeArmature(res->armature);
     _appearance = look;
     if (!param.data.skin.empty() && param.data.skin != "null") setSkin(param.data.skin);
     playMovement(res->animation.default_, true);
@@ -201,10 +204,7 @@ void Fighter::onRecycle() {
     _shootPosDefault = nullptr;
     _shootPosAdd.clear();
     setScale(1);
-    if (_appearance) {
-        _appearance->removeFromParent();
-        _appearance = nullptr;
-    }
+    giveBackLook(_appearance);
     std::vector<Laser*> lasers;
     lasers.swap(_laserList);
     for (Laser* l : lasers) l->onOwnerRemoved();
