@@ -169,5 +169,5 @@ Object* GameLayer::getRandomEnemy() {
     return _candidates[i];
 }
 
-// Damage numbers, the hero's hit shake, deaths, the waves and the end of the battle are the
-// level logic's, in GameLayerLevel.cpp.
+// The waves are the level logic's, in GameLayerLevel.cpp; damage numbers, the hero's hit shake,
+// deaths and the end of the battle are in GameLayerEnd.cpp.

@@ -68,23 +68,24 @@ public:
     // An enemy not off screen chosen with equal chance, or nullptr.
     Object* getRandomEnemy();
 
+    // ---- The battle's end (GameLayerEnd.cpp) ----
     // Battle reports from the objects.
     void showDamage(Fighter* fighter, double damage, double x, double y);
     void onHeroDamage();
     void onEnemyRecycle();
-    // The pickup tip of a tool key ("kill", "protect", "upgrade") at the hero.
-    void showTip(const std::string& type);
-    // A full-screen effect by key ("violent", "warning", "task_start", "task_finish",
-    // "task_failed"), played once; `func` runs when it has finished (at once when the effect
-    // cannot play, so a missing file never holds the battle up).
-    void showArmatureEffect(const std::string& type, std::function<void()> func = {});
     // The hero's hit points reached 0: it stops firing, leaves the screen to the left and
     // takes part in no collision until it is revived.
     void onHeroDie();
     // An enemy died (after its drops): one kill counted, the enemy no longer collides.
     void onEnemyCollisionDie(Enemy* enemy);
+    // The revive pack was granted: the hero comes back with full hit points at fire-power
+    // level 4, blinking harmlessly for REVIVI_BLINK_TIME seconds.
+    void onHeroRevive();
+    // Ends the battle; success true for a win. Runs once per battle. Its end step makes the
+    // result popup (victory) on the running scene.
+    void gameOver(bool success);
 
-    // ---- Level start and waves (GameLayerLevel.cpp) ----
+    // ---- Level start, waves, effects and tips (GameLayerLevel.cpp) ----
     // Run by onEnter once the pool exists: the script, the hero and the opening show. Without
     // a data manager (a bare battle in tests) they do nothing.
     void initLevel();
@@ -98,12 +99,12 @@ public:
     void createEnemy(const WaveGroup& group);
     // Flags every tool, non-boss enemy and non-laser bullet for removal at its next update.
     void cleanScreen();
-    // The revive pack was granted: the hero comes back with full hit points at fire-power
-    // level 4, blinking harmlessly for REVIVI_BLINK_TIME seconds.
-    void onHeroRevive();
-    // Ends the battle; success true for a win. Runs once per battle. Its end step makes the
-    // result popup (victory) on the running scene.
-    void gameOver(bool success);
+    // The pickup tip of a tool key ("kill", "protect", "upgrade") at the hero.
+    void showTip(const std::string& type);
+    // A full-screen effect by key ("violent", "warning", "task_start", "task_finish",
+    // "task_failed"), played once; `func` runs when it has finished (at once when the effect
+    // cannot play, so a missing file never holds the battle up).
+    void showArmatureEffect(const std::string& type, std::function<void()> func = {});
 
     bool _pause = false;
     bool _gameOver = false;

@@ -1,0 +1,251 @@
+// The battle's end: kills with their marks and explosions, a boss's slow-motion death, the
+// hit shake and damage numbers, the wave's end and the last-wave win test, the hero's death and
+// revive, and game over with its fly-out and the result popup.
+#include <algorithm>
+#include <cmath>
+
+#include "DataManager.h"
+#include "Global.h"
+#include "SoundManager.h"
+#include "data/BattleAnimationSet.h"
+#include "engine/action/Actions.h"
+#include "engine/action/FrameActions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Animation.h"
+#include "engine/scene/DigitLabel.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "layers/ControlLayer.h"
+#include "layers/GameLayer.h"
+#include "objects/Enemy.h"
+#include "objects/Hero.h"
+#include "ui/Victory.h"
+#include "util/ShowGiftPackage.h"
+
+namespace {
+
+constexpr double kWinDelay = 0.1;
+
+engine::Size screenSize() { return engine::Director::get().visibleSize(); }
+
+}  // namespace
+
+void GameLayer::onEnemyRecycle() {
+    if (!_levelInfo || !_enemyList.empty()) return;
+    // The screen clearing before a boss wave's main group must not end that wave.
+    if (_bossIntro) return;
+    if (_curWave == _totalWave)
+        winTest();
+    else if (!_gameOver)
+        createNextEnemy();
+}
+
+void GameLayer::winTest() {
+    if (_bossDying || _gameOver) return;
+    engine::WeakPtr<GameLayer> self(this);
+    runAction(engine::sequence({engine::delay(kWinDelay), engine::call([self] {
+                                    GameLayer* layer = self.get();
+                                    if (!layer || layer->_gameOver) return;
+                                    if (layer->_hero && layer->_hero->_hp > 0)
+                                        layer->gameOver(true);
+                                })}));
+}
+
+void GameLayer::gameOver(bool success) {
+    if (_gameOver) return;
+    engine::log("[GameLayer:gameOver]:游戏结束: ", success);
+    stopBranch();
+    cleanScreen();
+    if (_hero) {
+        _hero->stopFire();
+        _hero->_hurtable = false;
+    }
+    _gameOver = true;
+    if (g_controlLayer) g_controlLayer->_touchable = false;
+    if (success && g_sm) g_sm->playSound("mission_complete");
+    engine::WeakPtr<GameLayer> self(this);
+    auto endStep = [self, success] {
+        GameLayer* layer = self.get();
+        if (!layer) return;
+        if (Hero* hero = layer->_hero) {
+            hero->setPosition(hero->positionX(), hero->positionY());
+            hero->_hurtable = true;
+        }
+        layer->showResult(success);
+    };
+    showArmatureEffect(success ? "task_finish" : "task_failed", [self, success, endStep] {
+        GameLayer* layer = self.get();
+        if (!layer) return;
+        if (g_controlLayer) g_controlLayer->setTouch(false);
+        Hero* hero = layer->_hero;
+        if (!success || !hero) {
+            endStep();
+            return;
+        }
+        hero->runAction(engine::sequence(
+            {engine::delay(1), engine::call([hero] { hero->playMovement("Sprint", true); }),
+             engine::moveTo(2, {1.5f * screenSize().width, hero->positionY()}),
+             engine::call(endStep)}));
+    });
+}
+
+void GameLayer::onHeroDie() {
+    if (!_hero) return;
+    _hero->stopFire();
+    _hero->setPosition(-screenSize().width / 2, screenSize().height / 2);
+    _hero->_collisionable = false;
+    Pause();
+    // Accepting revives the hero and resumes; closing resumes and ends the battle as lost.
+    ShowGiftPackage(15);
+}
+
+void GameLayer::onHeroRevive() {
+    Hero* hero = _hero;
+    if (!hero) return;
+    hero->_hp = hero->_maxHp;
+    hero->_hurtable = false;
+    hero->upgradeLevel(4, true);
+    hero->_collisionable = true;
+    hero->startFire();
+    if (g_controlLayer) g_controlLayer->updateHp(100);
+    hero->setPosition(hero->_width, screenSize().height / 2);
+    hero->runAction(engine::sequence(
+        {engine::blink(REVIVI_BLINK_TIME, 50), engine::call([hero] { hero->_hurtable = true; })}));
+    // The last wave may have emptied while the hero was dead; its win test found no living
+    // hero then, so it is made again now.
+    if (_levelInfo && _curWave == _totalWave && _enemyList.empty() && !_bossIntro) winTest();
+}
+
+void GameLayer::onEnemyCollisionDie(Enemy* enemy) {
+    if (g_dm) ++g_dm->_runTime.enemy;
+    if (!enemy) return;
+    enemy->_collisionable = false;
+    fixEnemy();
+    if (enemy->_objectSubType == OBJECT_SUBTYPE_ENEMY_BOSS) {
+        bossDeath(enemy);
+        return;
+    }
+    if (g_sm) g_sm->playSound("boom_s");
+    showExplode(enemy->_x, enemy->_y);
+}
+
+void GameLayer::fixEnemy() {
+    int count = engine::Random::shared().nextInt(1, 2);
+    _enemyList.forEach([&](Object* o) {
+        if (count <= 0) return;
+        auto* e = static_cast<Enemy*>(o);
+        if (e->_fixEffect || e->outOfScreen() || e->_objectSubType == OBJECT_SUBTYPE_ENEMY_BOSS)
+            return;
+        e->fix();
+        --count;
+    });
+}
+
+void GameLayer::showExplode(double x, double y) {
+    const BattleAnimation* info = BattleAnimationSet::find("explode");
+    auto animation = engine::AnimationStore::instance().get("explode");
+    if (!info || !animation || animation->frames().empty()) return;
+    auto sprite = engine::Sprite::create(info->frame);
+    sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
+    addChild(sprite, ZORDER_OBJECT_EFFECT);
+    sprite->runAction(engine::sequence({engine::animate(animation), engine::removeFromParent()}));
+}
+
+void GameLayer::bossDeath(Enemy* boss) {
+    boss->_hurtable = false;
+    if (_hero) _hero->_hurtable = false;
+    _bossDying = true;
+    if (g_sm) g_sm->playSound("boom_l");
+    if (g_controlLayer) g_controlLayer->hideBossHpBar();
+    auto& director = engine::Director::get();
+    director.setTimeScale(0.2f);
+    if (g_sm) g_sm->stopBackgroundMusic();
+    if (engine::Scene* scene = director.runningScene()) {
+        // 0.6 s of scaled time: 3 s of real time.
+        scene->runAction(engine::sequence({engine::delay(0.6), engine::call([] {
+                                               engine::Director::get().setTimeScale(1);
+                                               if (g_sm) g_sm->playBackgroundMusic("bgm_menu");
+                                           })}));
+    }
+    auto& random = engine::Random::shared();
+    const int width = std::max(1, static_cast<int>(boss->_width));
+    const int height = std::max(1, static_cast<int>(boss->_height));
+    engine::WeakPtr<GameLayer> self(this);
+    for (int i = 1; i <= 8; ++i) {
+        const int x = random.nextInt(1, width);
+        const int y = random.nextInt(1, height);
+        const bool last = i == 8;
+        boss->runAction(engine::sequence(
+            {engine::delay(0.075 * (i - 1)), engine::call([self, boss, x, y, last] {
+                 GameLayer* layer = self.get();
+                 if (!layer) return;
+                 if (g_sm) g_sm->playSound("boom_s");
+                 layer->showExplode(boss->_x - boss->_width / 2 + x,
+                                    boss->_y - boss->_height / 2 + y);
+                 if (!last) return;
+                 layer->_bossDying = false;
+                 boss->forceRemove();
+                 layer->cleanScreen();
+             })}));
+    }
+}
+
+void GameLayer::onHeroDamage() {
+    if (_sceneShaking) return;
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene) return;
+    _sceneShaking = true;
+    engine::WeakPtr<GameLayer> self(this);
+    scene->runAction(engine::sequence({engine::moveBy(0.03, {20, 5}),
+                                       engine::elasticOut(engine::moveBy(0.3, {-20, -5}), 0.05f),
+                                       engine::call([self] {
+                                           if (GameLayer* layer = self.get())
+                                               layer->_sceneShaking = false;
+                                       })}));
+}
+
+void GameLayer::showDamage(Fighter* fighter, double damage, double x, double y) {
+    if (!fighter || fighter->_hurtEffect) return;
+    fighter->_hurtEffect = true;
+    const int n = static_cast<int>(std::ceil(damage / 10));
+    const int shown =
+        static_cast<int>(std::ceil(damage)) + (n > 0 ? engine::Random::shared().nextInt(-n, n) : 0);
+    auto label = engine::DigitLabel::create(std::to_string(std::max(0, shown)),
+                                            "res/ui/num/run_damage_number.png", 32, 41, '0');
+    label->setAnchorPoint({0.5f, 1});
+    label->setPosition(static_cast<float>(x), static_cast<float>(y));
+    label->setCascadeOpacity(true);
+    addChild(label, ZORDER_OBJECT_EFFECT);
+    label->runAction(engine::sequence(
+        {engine::easeIn(engine::moveBy(0.2, {0, 50}), 2),
+         engine::parallel({engine::easeIn(engine::moveBy(0.2, {0, 50}), 2), engine::fadeOut(0.2)}),
+         engine::removeFromParent()}));
+
+    const BattleAnimation* info = BattleAnimationSet::find("hurt");
+    auto animation = engine::AnimationStore::instance().get("hurt");
+    engine::WeakPtr<Fighter> target(fighter);
+    auto done = engine::call([target] {
+        if (Fighter* f = target.get()) f->_hurtEffect = false;
+    });
+    if (!info || !animation || animation->frames().empty()) {
+        // Without the flash the number still shows at most once a second.
+        runAction(engine::sequence({engine::delay(1), done}));
+        return;
+    }
+    auto flash = engine::Sprite::create(info->frame);
+    flash->setPosition(static_cast<float>(x + 40), static_cast<float>(y));
+    addChild(flash, ZORDER_OBJECT_EFFECT);
+    // The reset runs on the director so that it comes even when the flash is gone early.
+    runAction(engine::sequence({engine::delay(animation->duration()), done}));
+    flash->runAction(engine::sequence({engine::animate(animation), engine::removeFromParent()}));
+}
+
+void GameLayer::showResult(bool success) {
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene) return;
+    auto popup = Victory::create(engine::Json{{"success", success}});
+    victory = popup.get();
+    scene->addChild(popup, 100);
+    popup->showModal(true, true);
+}
