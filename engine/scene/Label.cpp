@@ -26,7 +26,7 @@ RefPtr<Label> Label::create(std::string_view text, std::string_view font, float 
 
 void Label::setString(std::string_view text) {
     if (text == _text) return;
-    _text = std::string(text);
+    _text.assign(text);
     render();
 }
 

@@ -253,7 +253,9 @@ void ControlLayer::setTime(double num) {
     long long seconds = std::isfinite(num) ? static_cast<long long>(std::floor(num)) : 0;
     if (seconds == _clockSeconds) return;
     _clockSeconds = seconds;
-    Label_time->setString("游戏计时: " + std::to_string(seconds));
+    _clockText.assign("游戏计时: ");
+    _clockText += std::to_string(seconds);
+    Label_time->setString(_clockText);
 }
 
 // ---- drag

@@ -100,6 +100,7 @@ public:
     double _time = 0;
     // The whole seconds the clock shows: its text is made again only when they change.
     long long _clockSeconds = 0;
+    std::string _clockText;  // kept, so that a new second allocates nothing
     double _hpPercent = 100;
     double _bossMaxHp = 0;
     double _bossHp = 0;

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "data/level/LevelScript.h"
+#include "engine/action/Action.h"
+#include "engine/render/Animation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
@@ -169,6 +171,30 @@ private:
     // Cancels every kill-bomb damage timer and the shield's conversion.
     void stopTools();
 
+    // Effects shown again and again (damage numbers, hit flashes, explosions): a node and the
+    // action it plays, which ends by taking the node off the layer; free once it is off.
+    struct ReusedEffect {
+        engine::RefPtr<engine::Node> node;
+        engine::RefPtr<engine::Action> action;
+    };
+    // The clearing of a fighter's damage-number flag once its flash has played; free once its
+    // action is no longer held by the layer.
+    struct HurtReset {
+        engine::WeakPtr<engine::Node> fighter;
+        engine::RefPtr<engine::Action> action;
+    };
+    // A free effect of the list (its node's actions stopped), or nullptr.
+    static ReusedEffect* freeEffect(std::vector<ReusedEffect>& list);
+    void showDamageNumber(int shown, double x, double y);
+    void showHurtFlash(const engine::RefPtr<engine::Animation>& animation, const std::string& frame,
+                       double x, double y);
+    void resetHurtEffectAfter(Fighter* fighter, double seconds);
+
+    std::vector<ReusedEffect> _damageNumbers;
+    std::vector<ReusedEffect> _hurtFlashes;
+    std::vector<ReusedEffect> _explosions;
+    std::vector<std::unique_ptr<HurtReset>> _hurtResets;
+    engine::RefPtr<engine::Action> _shake;  // the hit shake of the scene, run again and again
     std::vector<Object*> _candidates;  // reused by getRandomEnemy
     int _nextKillPress = 0;
 };

@@ -256,8 +256,7 @@ Enemy* GameLayer::placeEnemy(const EnemyEntry& entry, double x, double y, double
     }
     // The pool drops pending actions when the enemy goes back, so a set-up still waiting
     // then never reaches the object's next user.
-    enemy->runAction(engine::sequence(
-        {engine::delay(setupDelay), engine::call([enemy, param] { enemy->init(param); })}));
+    enemy->initAfter(setupDelay, param);
     enemy->setPosition(x, y);
     _enemyList.push_back(enemy);
 

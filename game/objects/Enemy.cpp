@@ -142,12 +142,7 @@ void Enemy::onCollisionDie() {
                 g_gameLayer->_itemList.push_back(item);
                 // The jewels of one colour start one after another; the item's own recycling
                 // drops a start still pending.
-                engine::WeakPtr<Item> weak(item);
-                std::string type = kind;
-                item->runAction(engine::sequence(
-                    {engine::delay(kJewelStartGap * (i - 1)), engine::call([weak, type] {
-                         if (Item* it = weak.get()) it->init(ItemInitParam{type});
-                     })}));
+                item->startAfter(kJewelStartGap * (i - 1), kind);
             }
         }
     }
@@ -200,6 +195,15 @@ void Enemy::onAngry() {
                           engine::call([weak] {
                               if (Enemy* e = weak.get()) e->endAngry();
                           })}));
+}
+
+void Enemy::initAfter(double delay, const FighterInitParam& param) {
+    _setupParam = param;
+    if (!_setup) _setup = DelayedCall::create([this] { init(_setupParam); });
+    // One pending at a time: a new one replaces the one still waiting.
+    if (_setup->inUse()) stopAction(_setupHandle);
+    _setup->setDelay(delay);
+    _setupHandle = runAction(_setup);
 }
 
 void Enemy::endAngry() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "objects/Fighter.h"
+#include "util/DelayedCall.h"
 #include "util/HpBar.h"
 
 class Enemy : public Fighter {
@@ -28,6 +29,9 @@ public:
 
     void initEnemy();
     void init(const FighterInitParam& param) override;
+    // init(param) after `delay` seconds, as a node action of the enemy (so recycling drops it);
+    // it replaces a set-up still waiting.
+    void initAfter(double delay, const FighterInitParam& param);
     bool update(double dt) override;
     bool onCollision(Object* other) override;
     void onRecycle() override;
@@ -58,4 +62,8 @@ private:
 
     // The anger's effect sprites still on the enemy.
     std::vector<engine::WeakPtr<engine::Node>> _effects;
+    // The pending set-up of initAfter, reused by every spawn of this object.
+    engine::RefPtr<DelayedCall> _setup;
+    engine::ActionHandle _setupHandle = 0;
+    FighterInitParam _setupParam;
 };

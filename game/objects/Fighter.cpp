@@ -199,7 +199,10 @@ void Fighter::onRecycle() {
     Object::onRecycle();
     _ready = false;
     stopFire();
-    _bulletTrack.clear();
+    while (!_bulletTrack.empty()) {
+        _spareTracks.push_back(_bulletTrack.extract(_bulletTrack.begin()));
+        _spareTracks.back().mapped().clear();
+    }
     _pathInfo = PathInfo{};
     _shootPosDefault = nullptr;
     _shootPosAdd.clear();
@@ -228,7 +231,13 @@ void Fighter::addBulletTrack(const std::string& shootPos, const BulletTrack* tra
         engine::log("[Fighter:addBulletTrack]: 弹幕不存在 trackId = " + trackId);
         return;
     }
-    std::vector<CompiledTrackEntry> entries;
+    TrackMap::node_type node;
+    if (!_spareTracks.empty()) {
+        node = std::move(_spareTracks.back());
+        _spareTracks.pop_back();
+    }
+    std::vector<CompiledTrackEntry> fresh;
+    std::vector<CompiledTrackEntry>& entries = node ? node.mapped() : fresh;
     entries.reserve(track->size());
     double cycle = 0;
     for (const TrackEntry& e : *track) {
@@ -258,9 +267,14 @@ void Fighter::addBulletTrack(const std::string& shootPos, const BulletTrack* tra
     for (auto& c : entries) {
         if (!c.laser) c.interval = cycle - c.count * c.time;
     }
-    std::string key = trackId;
+    std::string freshKey;
+    std::string& key = node ? node.key() : freshKey;
+    key = trackId;
     for (int n = 1; _bulletTrack.count(key); ++n) key += std::to_string(n);
-    _bulletTrack.emplace(std::move(key), std::move(entries));
+    if (node)
+        _bulletTrack.insert(std::move(node));
+    else
+        _bulletTrack.emplace(std::move(key), std::move(entries));
 }
 
 void Fighter::changeBulletTrackState(const std::string& trackId, bool running) {

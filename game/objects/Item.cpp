@@ -31,6 +31,15 @@ void Item::init(const ItemInitParam& param) {
     _init = true;
 }
 
+void Item::startAfter(double delay, const std::string& type) {
+    _startParam.type = type;
+    if (!_start) _start = DelayedCall::create([this] { init(_startParam); });
+    // One pending at a time: a new one replaces the one still waiting.
+    if (_start->inUse()) stopAction(_startHandle);
+    _start->setDelay(delay);
+    _startHandle = runAction(_start);
+}
+
 bool Item::update(double dt) {
     const bool out = Object::update(dt);
     // A jewel waiting for its start only answers the off-screen rule.
