@@ -394,3 +394,36 @@ TEST_F(ArmatureTest, DisplaysAndPosesBetweenStepsAreThoseOfThePlayHead) {
     EXPECT_EQ(bodyColour(2), blue);
     EXPECT_NEAR(body->transform().apply({0, 0}).x, 2, 1e-3);
 }
+
+TEST_F(ArmatureTest, ResetGivesBackTheArmatureAsCreateMadeIt) {
+    ASSERT_TRUE(cache.addFile(fxPath("Fx")));
+    RefPtr<Armature> arm = Armature::create("Fx");
+    int calls = 0;
+    arm->setFrameEventCallback([&](Armature*, const std::string&, const std::string&) { ++calls; });
+    arm->setCompleteCallback([&](Armature*, const std::string&) { ++calls; });
+    Bone* body = arm->bone("body");
+    Bone* weapon = arm->bone("weapon");
+    ASSERT_TRUE(body && weapon);
+    // A life of play: a movement under way, a skin, a hidden bone.
+    arm->play("boom");
+    arm->advance(0.1);
+    weapon->addDisplay(FrameCache::instance().frame("Fx/a.png"), 1);
+    weapon->changeDisplay(1);
+    body->setDisplayVisible(false);
+    const int callsBefore = calls;
+
+    arm->reset();
+    EXPECT_EQ(arm->currentMovement(), "");
+    EXPECT_FALSE(arm->isPlaying());
+    EXPECT_FALSE(arm->isComplete());
+    EXPECT_EQ(weapon->displayCount(), 1);
+    EXPECT_EQ(weapon->currentFrame(), FrameCache::instance().frame("Fx/b.png").get());
+    EXPECT_TRUE(body->isDisplayVisible());
+    EXPECT_EQ(weapon->transform().apply({0, 0}), Vec2(20, 0));
+    // The next life's movement plays from its start, and the old callbacks are gone.
+    arm->play("boom", PlayMode::Once);
+    EXPECT_NEAR(body->transform().apply({0, 0}).x, 0, 1e-3);
+    arm->advance(1);
+    EXPECT_TRUE(arm->isComplete());
+    EXPECT_EQ(calls, callsBefore);
+}
