@@ -138,6 +138,12 @@ engine::RefPtr<engine::Armature> ResourcePool::getArmature(const std::string& na
     return a;
 }
 
+void ResourcePool::prepareArmatures(const std::string& name, size_t count) {
+    std::vector<Look>& list = _armatures[name];
+    list.reserve(count);
+    while (list.size() < count) list.push_back({engine::Armature::create(name), nullptr, nullptr});
+}
+
 engine::RefPtr<engine::Node> ResourcePool::getPicture(const std::string& animation,
                                                       const char* who) {
     engine::RefPtr<engine::Animation> anim = pictureAnimation(animation, who);

@@ -52,6 +52,9 @@ public:
     engine::Animation* getAnimationData(const std::string& id) const;
 
     engine::RefPtr<engine::Armature> getArmature(const std::string& name);
+    // Makes free armatures of that name until the pool has `count` of them (a level's start
+    // does, so that its waves find them made).
+    void prepareArmatures(const std::string& name, size_t count);
     // nullptr (and one log line naming `who`) when the animation is missing or has no frames.
     engine::RefPtr<engine::Node> getPicture(const std::string& animation, const char* who);
     void recycleLook(engine::Node* look);

@@ -150,6 +150,8 @@ public:
     engine::WeakPtr<Victory> victory;
 
 private:
+    // Makes the battle pool's armatures for the level's enemies (and their auras) before play.
+    void prepareEnemyLooks();
     void stopBranch();
     void startBranch(const WaveGroup& branch);
     void onBossWarningEnd(const Wave& wave, const EnemyEntry& boss);

@@ -1,10 +1,12 @@
 // The director's level logic: the level start with the opening show, the waves with their
 // formations, branch groups and boss intros, and the full-screen effects and tips.
 #include <algorithm>
+#include <map>
 
 #include "DataManager.h"
 #include "Global.h"
 #include "ObjectPool.h"
+#include "ResourcePool.h"
 #include "SoundManager.h"
 #include "config/PlayerRecord.h"
 #include "data/FighterDefine.h"
@@ -79,6 +81,35 @@ void GameLayer::initLevel() {
         return;
     }
     _totalWave = static_cast<int>(_levelInfo->size());
+    prepareEnemyLooks();
+}
+
+void GameLayer::prepareEnemyLooks() {
+    if (!g_resourcePool || !_levelInfo || !g_dm) return;
+    // Waves follow one another, so a wave's main group and two placements of its branch are
+    // about as many of a kind as are about at once.
+    std::map<std::string, size_t, std::less<>> most;
+    size_t crowd = 0;
+    for (const Wave& wave : *_levelInfo) {
+        std::map<std::string, size_t, std::less<>> count;
+        size_t total = 0;
+        auto add = [&](const WaveGroup& group, size_t times) {
+            for (const EnemyEntry& entry : group.list) {
+                const MonsterRow* row = g_dm->getMonsterData(entry.id);
+                const FighterResource* res = row ? FighterDefine::find(row->resID) : nullptr;
+                if (!res) continue;
+                count[res->armature] += times;
+                total += times;
+            }
+        };
+        add(wave.main, 1);
+        if (wave.branch) add(*wave.branch, 2);
+        for (const auto& [name, n] : count) most[name] = std::max(most[name], n);
+        crowd = std::max(crowd, total);
+    }
+    for (const auto& [name, n] : most) g_resourcePool->prepareArmatures(name, n);
+    // Kills mark the living with auras, up to all of them.
+    g_resourcePool->prepareArmatures("monsteroptfor", crowd);
 }
 
 void GameLayer::initHero() {

@@ -53,7 +53,11 @@ private:
 
 }  // namespace
 
-Enemy::Enemy() { initEnemy(); }
+Enemy::Enemy() {
+    initEnemy();
+    // Made with the pool, before the battle, so that a spawn allocates nothing for it.
+    _setup = DelayedCall::create([this] { init(_setupParam); });
+}
 
 void Enemy::initEnemy() {
     _objectType = OBJECT_TYPE_ENEMY;
@@ -199,7 +203,6 @@ void Enemy::onAngry() {
 
 void Enemy::initAfter(double delay, const FighterInitParam& param) {
     _setupParam = param;
-    if (!_setup) _setup = DelayedCall::create([this] { init(_setupParam); });
     // One pending at a time: a new one replaces the one still waiting.
     if (_setup->inUse()) stopAction(_setupHandle);
     _setup->setDelay(delay);

@@ -58,6 +58,11 @@ FighterStats FighterStats::from(const RoleRow& row) {
 
 Fighter::Fighter() { initFighter(); }
 
+Fighter::~Fighter() {
+    // A pooled armature may outlive this fighter: its callback must not.
+    if (engine::Armature* a = armature()) a->setCompleteCallback(nullptr);
+}
+
 engine::Armature* Fighter::armature() const {
     return dynamic_cast<engine::Armature*>(_appearance.get());
 }
@@ -111,9 +116,10 @@ void Fighter::init(const FighterInitParam& param) {
     _cheight = res->collisionbox.height * std::fabs(sy);
 
     if (look) {
-        engine::WeakPtr<Fighter> self(this);
-        look->setCompleteCallback([self](engine::Armature*, const std::string& name) {
-            if (Fighter* f = self.get()) f->animationEvent(name, true);
+        // A plain pointer keeps the callback small (no allocation per spawn or per call); the
+        // armature drops it when it goes back to the pool or this fighter dies.
+        look->setCompleteCallback([this](engine::Armature*, const std::string& name) {
+            animationEvent(name, true);
         });
     }
     if (param.x && param.y) setPosition(*param.x, *param.y);
@@ -207,6 +213,7 @@ void Fighter::onRecycle() {
     _shootPosDefault = nullptr;
     _shootPosAdd.clear();
     setScale(1);
+    if (engine::Armature* a = armature()) a->setCompleteCallback(nullptr);
     giveBackLook(_appearance);
     std::vector<Laser*> lasers;
     lasers.swap(_laserList);

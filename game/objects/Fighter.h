@@ -114,6 +114,7 @@ struct PathInfo {
 class Fighter : public Object {
 public:
     Fighter();
+    ~Fighter() override;
 
     void initFighter() {}
     virtual void init(const FighterInitParam& param);

@@ -13,6 +13,8 @@
 Item::Item() {
     _ready = true;
     initItem();
+    // Made with the pool, before the battle, so that a drop allocates nothing for it.
+    _start = DelayedCall::create([this] { init(_startParam); });
 }
 
 void Item::initItem() { _objectType = OBJECT_TYPE_ITEM; }
@@ -33,7 +35,6 @@ void Item::init(const ItemInitParam& param) {
 
 void Item::startAfter(double delay, const std::string& type) {
     _startParam.type = type;
-    if (!_start) _start = DelayedCall::create([this] { init(_startParam); });
     // One pending at a time: a new one replaces the one still waiting.
     if (_start->inUse()) stopAction(_startHandle);
     _start->setDelay(delay);
