@@ -118,6 +118,7 @@ Object* ObjectPool::getObject(int type) {
 void ObjectPool::recycleObject(Object* o) {
     if (!o) return;
     Record* r = record(o->_objectType);
+    // Taking back twice, or what another pool lent, would hand one object to two users later.
     if (!r || !o->_busy || o->_objectPoolIndex <= 0 ||
         o->_objectPoolIndex >= static_cast<int>(r->busy.size()) ||
         r->busy[o->_objectPoolIndex].get() != o) {

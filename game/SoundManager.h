@@ -16,7 +16,8 @@ public:
     // Plays the music in place of any playing; no loop flag is given, so the audio engine's
     // default decides whether it repeats. Nothing plays while the music switch is off.
     void playBackgroundMusic(std::string_view name);
-    // The effect's handle, or 0 when the effect switch is off (or the name is unknown).
+    // The effect's handle, or 0 when the effect switch is off (or the name is unknown, or the
+    // audio's voice limit drops this start).
     int playSound(std::string_view name, bool loop = false);
     void pauseMusic();
     // Resumes only while the music switch is on.

@@ -9,11 +9,15 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "engine/app/Application.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 
 int main(int argc, char** argv) {
+    // From the first moment a quit signal only asks the run to end, as it does in the loop:
+    // the start-up goes on, no frame runs, and the pending save is written.
+    engine::QuitSignals quitSignals;
     engine::setErrorHandler(G_TRACKBACK);
 
     const std::string program =

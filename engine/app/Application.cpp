@@ -3,12 +3,7 @@
 
 #include <SDL.h>
 
-#include <csignal>
-
-#ifndef _WIN32
-#include <pthread.h>
-#endif
-
+#include "engine/app/QuitSignals.h"
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
@@ -21,63 +16,6 @@ namespace engine {
 namespace {
 Application* g_current = nullptr;
 constexpr double kHeadlessDefaultSeconds = 5.0;
-
-// The quit signal received while run() lasts, 0 when none. The handler only sets it.
-volatile std::sig_atomic_t g_quitSignal = 0;
-
-extern "C" void onQuitSignal(int signal) { g_quitSignal = signal; }
-
-// SIGTERM and SIGINT while the main loop runs: each ends it after the current frame, like
-// the window's close, so that what follows run() (the pending save) still happens. The
-// previous handlers come back when the loop ends.
-class QuitSignals {
-public:
-    QuitSignals() {
-        g_quitSignal = 0;
-#ifdef _WIN32
-        _term = std::signal(SIGTERM, onQuitSignal);
-        _int = std::signal(SIGINT, onQuitSignal);
-#else
-        struct sigaction action {};
-        action.sa_handler = onQuitSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGTERM, &action, &_term);
-        sigaction(SIGINT, &action, &_int);
-        // Taken even when the parent started this process with them blocked.
-        sigset_t both;
-        sigemptyset(&both);
-        sigaddset(&both, SIGTERM);
-        sigaddset(&both, SIGINT);
-        pthread_sigmask(SIG_UNBLOCK, &both, &_mask);
-#endif
-    }
-    ~QuitSignals() {
-#ifdef _WIN32
-        std::signal(SIGTERM, _term);
-        std::signal(SIGINT, _int);
-#else
-        pthread_sigmask(SIG_SETMASK, &_mask, nullptr);
-        sigaction(SIGTERM, &_term, nullptr);
-        sigaction(SIGINT, &_int, nullptr);
-#endif
-    }
-    QuitSignals(const QuitSignals&) = delete;
-    QuitSignals& operator=(const QuitSignals&) = delete;
-
-    // A quit signal came since the loop began.
-    static bool received() { return g_quitSignal != 0; }
-
-private:
-#ifdef _WIN32
-    void (*_term)(int) = nullptr;
-    void (*_int)(int) = nullptr;
-#else
-    struct sigaction _term {};
-    struct sigaction _int {};
-    sigset_t _mask{};
-#endif
-};
-
 }  // namespace
 
 Application::Application(AppOptions options) : _options(std::move(options)) {
@@ -167,7 +105,7 @@ int Application::run() {
             if (!_renderer) SDL_Delay(16);
         }
     }
-    if (QuitSignals::received()) log("[Application]", "ended by signal", int(g_quitSignal));
+    if (QuitSignals::received()) log("[Application]", "ended by signal", QuitSignals::signal());
     if (!_options.screenshot.empty() && !saveScreenshot(_options.screenshot)) return 1;
     return 0;
 }
@@ -176,17 +114,23 @@ void Application::step(double dt) {
     Director& director = Director::get();
     ++_frames;
     _gameTime += dt;
-    director.applyPendingScene();
+    // Between phases: the scene switch that the last one asked for, then the objects that
+    // its handlers kept until they returned.
+    auto endPhase = [&director] {
+        director.applyPendingScene();
+        director.releaseDispatched();
+    };
+    endPhase();
     dispatchInput();
-    director.applyPendingScene();
+    endPhase();
     drainMainQueue();
-    director.applyPendingScene();
+    endPhase();
     director.scheduler().tick(dt * director.timeScale());
-    director.applyPendingScene();
+    endPhase();
     director.actionManager().tick(dt * director.timeScale());
-    director.applyPendingScene();
+    endPhase();
     director.runAnimationHooks(dt * director.timeScale());
-    director.applyPendingScene();
+    endPhase();
     if (_renderer && !_options.headless) draw();
 }
 

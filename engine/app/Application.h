@@ -2,7 +2,8 @@
 // frame.
 //
 // A frame (step(dt)), in this order; after each phase a scene replacement requested in it
-// takes effect before the next phase:
+// takes effect before the next phase, and what its handlers kept alive until they returned
+// (Director::releaseAfterDispatch) is let go of:
 //   1. the pending scene switch (Director::applyPendingScene);
 //   2. queued input: touches and keys, in the order they came;
 //   3. main-thread completions (drainMainQueue);
@@ -18,8 +19,9 @@
 // offscreen renderer draws the last frame); dt is fixed (1/60 s by default); the loop never
 // sleeps nor reads the clock. With `seconds` set (headless default 5) run() ends after that
 // much unscaled game time. Director::end() ends run() after the current frame, and so do
-// SIGTERM and SIGINT received while run() lasts, windowed or headless, like the window's
-// close (their handler only sets a flag; the previous handlers are back when run() returns).
+// SIGTERM and SIGINT, windowed or headless, like the window's close: received while run()
+// lasts, or before it (without running a frame) while a QuitSignals that the program made
+// for its start-up lives (see QuitSignals.h).
 //
 // Audio: a windowed init() installs the SDL_mixer back end (its device opens on first use) and
 // the destructor puts the silent one back before SDL shuts down; headless runs leave the audio

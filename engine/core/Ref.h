@@ -5,7 +5,9 @@
 // - A Ref starts with a count of 0; the first RefPtr that takes it raises it to 1. When the
 //   last strong handle lets go, the object is deleted at once. Engine dispatchers hold a
 //   RefPtr to the target for the length of a callback, so an object released inside its own
-//   callback is destroyed only after that dispatch returns.
+//   callback is destroyed only after that dispatch returns. Only the target is held: code
+//   that releases another object (a button's handler closing the popup around it) and still
+//   uses it hands it to Director::releaseAfterDispatch().
 // - WeakPtr never keeps an object alive; lock() gives an empty RefPtr once it is gone.
 // - Not thread-safe: everything runs on the main thread.
 #pragma once

@@ -3,10 +3,16 @@
 //
 // Files are named as resources ("res/sound/bgm_menu.ogg") and found through FileSystem. There is
 // one background music at a time: playing one replaces whatever plays. Music started without a
-// loop flag repeats when it reaches its end. Effects play on 32 channels, so rapid effects
+// loop flag repeats when it reaches its end. Effects play on 32 channels, so different effects
 // overlap; when all are busy the oldest effect gives way. A missing or undecodable file is
 // reported with one log line (once per file) and plays nothing. Everything runs on the main
 // thread; nothing throws.
+//
+// Mixing: the mixer adds voices with a hard clip at full scale, and every effect file peaks near
+// -6 dBFS, so two loud voices in step already clip. Effects and music therefore play at fixed
+// gains below full, and one effect is kept from stacking on itself: a start of a file less than
+// kEffectGapMs after its previous start, or while it already plays kVoicesPerEffect times, is
+// dropped (the hits of one frame sound as one hit, not as a pile that clips).
 #pragma once
 
 #include <memory>
@@ -21,6 +27,13 @@ public:
     // Whether music started without a loop flag repeats.
     static constexpr bool kMusicLoopsByDefault = true;
     static constexpr int kEffectChannels = 32;
+    // Gains of the mix (1 = the file as it is): an effect then peaks near -14.5 dBFS and the
+    // music near -20 dBFS, so a single effect stands about 6 dB over the music's loudest moments
+    // and the overlaps the voice limit still lets through have room below full scale.
+    static constexpr double kEffectGain = 0.375;
+    static constexpr double kMusicGain = 0.5;
+    static constexpr int kVoicesPerEffect = 2;
+    static constexpr int kEffectGapMs = 40;
 
     virtual ~Audio() = default;
 
@@ -40,7 +53,7 @@ public:
     bool isMusicPlaying() const { return doIsMusicPlaying(); }
 
     // Plays an effect, repeating until stopped when loop is set. Returns a handle (> 0, never
-    // reused) or 0 when nothing plays.
+    // reused) or 0 when nothing plays (including a start the voice limit above drops).
     int playEffect(std::string_view file, bool loop = false) { return doPlayEffect(file, loop); }
     // Stops the effect if it still plays; a stale handle is ignored.
     void stopEffect(int handle) { doStopEffect(handle); }

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <cmath>
 #include <set>
 #include <unordered_map>
 
@@ -12,6 +13,8 @@
 
 namespace engine {
 namespace {
+
+int mixVolume(double gain) { return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)); }
 
 // SDL_mixer's device and channels are process-wide, so one of these lives at a time.
 class MixerAudio final : public Audio {
@@ -76,6 +79,7 @@ protected:
         if (!open()) return 0;
         Mix_Chunk* c = chunk(file);
         if (!c) return 0;
+        if (!admit(c)) return 0;
         int loops = loop ? -1 : 0;
         int channel = Mix_PlayChannel(-1, c, loops);
         if (channel < 0) {
@@ -97,6 +101,8 @@ protected:
         if (channel < 0 || channel >= kEffectChannels) return 0;
         int handle = _nextHandle++;
         _channelHandle[static_cast<size_t>(channel)] = handle;
+        _channelChunk[static_cast<size_t>(channel)] = c;
+        _lastStart[c] = SDL_GetTicks64();
         return handle;
     }
 
@@ -129,9 +135,24 @@ private:
                 return false;
             }
             Mix_AllocateChannels(kEffectChannels);
+            Mix_Volume(-1, mixVolume(kEffectGain));
+            Mix_VolumeMusic(mixVolume(kMusicGain));
             _state = State::Open;
         }
         return _state == State::Open;
+    }
+
+    // The voice limit of one effect: not again within the gap, nor beyond its voices.
+    bool admit(Mix_Chunk* c) const {
+        auto last = _lastStart.find(c);
+        if (last != _lastStart.end() && SDL_GetTicks64() - last->second < kEffectGapMs) {
+            return false;
+        }
+        int voices = 0;
+        for (int ch = 0; ch < kEffectChannels; ++ch) {
+            if (_channelChunk[static_cast<size_t>(ch)] == c && Mix_Playing(ch)) ++voices;
+        }
+        return voices < kVoicesPerEffect;
     }
 
     // Reports a missing or broken file once, however often it is asked for.
@@ -186,6 +207,9 @@ private:
     Mix_Music* _music = nullptr;
     std::set<std::string> _reported;
     std::array<int, kEffectChannels> _channelHandle{};
+    // What each channel last played, to count the voices of one effect.
+    std::array<const Mix_Chunk*, kEffectChannels> _channelChunk{};
+    std::unordered_map<const Mix_Chunk*, Uint64> _lastStart;
     int _nextHandle = 1;
 };
 

@@ -70,6 +70,18 @@ void Director::runAnimationHooks(double dt) {
     std::erase_if(_hooks, [](const HookEntry& e) { return e.dead; });
 }
 
+void Director::releaseAfterDispatch(RefPtr<Ref> object) {
+    if (object) _afterDispatch.push_back(std::move(object));
+}
+
+void Director::releaseDispatched() {
+    // A destructor may keep yet another object; that one goes in the next round.
+    for (int guard = 0; !_afterDispatch.empty() && guard < 16; ++guard) {
+        std::vector<RefPtr<Ref>> done;
+        done.swap(_afterDispatch);
+    }
+}
+
 void Director::reset() {
     _pending = nullptr;
     if (_running) {
@@ -88,6 +100,7 @@ void Director::reset() {
     for (auto& e : _hooks) e.dead = true;
     std::vector<HookEntry> dropped;
     if (!_runningHooks) dropped.swap(_hooks);
+    releaseDispatched();
     _endRequested = false;
     _visibleSize = {960, kDesignHeight};
 }

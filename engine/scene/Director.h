@@ -17,7 +17,8 @@
 // - reset() ends the running scene (exit hooks, cleanup), drops a pending one, cancels every
 //   timer and callback, drops every animation hook and the main-thread work not yet run,
 //   forgets touches and sets the time scale back to 1 (used between tests and when an
-//   application ends). Nothing registered before a reset runs after it.
+//   application ends), and lets go of what releaseAfterDispatch() kept. Nothing registered
+//   before a reset runs after it.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +73,13 @@ public:
     void removeAnimationHook(uint64_t handle);
     void runAnimationHooks(double dt);
 
+    // Keeps an object alive until the dispatch into game code that is running has returned:
+    // the main loop lets go after each phase of the frame, reset() at once. A node that
+    // removes itself inside its own handler stays usable until that handler ends.
+    void releaseAfterDispatch(RefPtr<Ref> object);
+    // Lets go of what releaseAfterDispatch kept (the main loop calls it between phases).
+    void releaseDispatched();
+
     // Asks the application to end after the current frame.
     void end() { _endRequested = true; }
     bool endRequested() const { return _endRequested; }
@@ -95,6 +103,7 @@ private:
     TouchDispatcher _touches;
     KeyDispatcher _keys;
     std::vector<HookEntry> _hooks;
+    std::vector<RefPtr<Ref>> _afterDispatch;
     uint64_t _nextHook = 1;
     bool _runningHooks = false;
     bool _endRequested = false;

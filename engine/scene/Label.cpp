@@ -12,9 +12,22 @@
 #include "engine/scene/Sprite.h"
 
 namespace engine {
+namespace {
+
+// The text a label takes: at most kMaxLabelBytes, cut before a character that would straddle
+// the cap.
+std::string_view capped(std::string_view text) {
+    if (text.size() <= kMaxLabelBytes) return text;
+    std::size_t n = kMaxLabelBytes;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    log("[Label]: text too long, cut", text.size(), n);
+    return text.substr(0, n);
+}
+
+}  // namespace
 
 Label::Label(std::string_view text, std::string_view font, float size)
-    : _text(text), _font(font), _size(size) {
+    : _text(capped(text)), _font(font), _size(size) {
     setAnchorPoint({0.5f, 0.5f});
     _texture = Texture::fromSurface("label", nullptr);
     render();
@@ -25,6 +38,7 @@ RefPtr<Label> Label::create(std::string_view text, std::string_view font, float 
 }
 
 void Label::setString(std::string_view text) {
+    text = capped(text);
     if (text == _text) return;
     _text.assign(text);
     render();

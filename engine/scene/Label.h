@@ -8,12 +8,16 @@
 // width, at that width (the content width is then the wrap width). Anchor (0.5, 0.5).
 // Without a font the label shows nothing and measures 0 x 0.
 //
+// A label keeps and draws at most kMaxLabelBytes of its text: longer text is cut at the last
+// UTF-8 character that fits, with one log line, as pictures are capped in size.
+//
 // Outline: with a width > 0 the text is also rendered stroked that many units wide, drawn
 // under the glyphs in its own colour (the node's colour does not tint it; its alpha times the
 // displayed opacity applies). The content size stays the glyphs' own, so an outline never
 // moves a label; it reaches `width` units beyond the content on every side.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +27,9 @@
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+
+// The most text one label draws, in bytes: far above any text the game shows.
+inline constexpr std::size_t kMaxLabelBytes = 4096;
 
 class Label : public Node {
 public:

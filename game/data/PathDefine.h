@@ -22,7 +22,6 @@ public:
     constexpr PathDirection(const char* text)
         : _kind(std::string_view(text) == "lock" ? Kind::Lock : Kind::Absent) {}
 
-    constexpr bool isAbsent() const { return _kind == Kind::Absent; }
     constexpr bool isLock() const { return _kind == Kind::Lock; }
     constexpr bool isDegrees() const { return _kind == Kind::Degrees; }
     constexpr float degrees() const { return _degrees; }  // 0 unless isDegrees()

@@ -70,7 +70,6 @@ public:
     constexpr TrackDirection(const char* text)
         : _kind(std::string_view(text) == "laser" ? Kind::Laser : Kind::Other) {}
 
-    constexpr bool isBullet() const { return _kind == Kind::Bullet; }
     constexpr bool isLaser() const { return _kind == Kind::Laser; }
     // Text other than "laser": compiling skips the entry.
     constexpr bool isIgnored() const { return _kind == Kind::Other; }

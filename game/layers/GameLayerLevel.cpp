@@ -114,8 +114,7 @@ void GameLayer::prepareEnemyLooks() {
 
 void GameLayer::initHero() {
     if (!g_dm || !g_data || !_objectPool) return;
-    auto owned = g_data->roleOwnedList.find(g_data->curRole);
-    const int level = owned == g_data->roleOwnedList.end() ? 1 : owned->second.level;
+    const int level = DataManager::ownedLevel(g_data->roleOwnedList, g_data->curRole);
     const RoleRow* row = g_dm->getRoleData(g_data->curRole, level);
     const FighterResource* res = row ? FighterDefine::find(row->resID) : nullptr;
     if (!res) {

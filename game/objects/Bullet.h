@@ -60,9 +60,6 @@ public:
     const BulletEase* _ease = nullptr;
     std::vector<engine::ParticleSystem*> _effectParticle;
 
-    // The frame the sprite shows ("" for the default frame).
-    const std::string& imageName() const { return _image; }
-
 private:
     void initAppearance(const std::string* image, double rotate,
                         const std::vector<BulletEffect>* effects);

@@ -211,7 +211,7 @@ void Enemy::initAfter(double delay, const FighterInitParam& param) {
 
 void Enemy::endAngry() {
     setPosition(_x, SCREEN_HEIGHT / 2);
-    // A boss that died during its anger stays silent and out of the collisions.
+    // A boss killed during its anger is already going down: its guns stay off and nothing hits it.
     if (_hp <= 0) return;
     for (const std::string& id : _trackAngry) changeBulletTrackState(id, true);
     if (_pathAngry) addPath(_pathAngry);

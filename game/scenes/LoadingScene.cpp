@@ -135,8 +135,7 @@ void LoadingScene::collectLevel() {
     }
 
     if (g_dm && g_data) {
-        auto owned = g_data->roleOwnedList.find(g_data->curRole);
-        int roleLevel = owned == g_data->roleOwnedList.end() ? 1 : owned->second.level;
+        const int roleLevel = DataManager::ownedLevel(g_data->roleOwnedList, g_data->curRole);
         if (const RoleRow* role = g_dm->getRoleData(g_data->curRole, roleLevel)) {
             remember(role->resID);
             remember(role->wingresID);

@@ -31,9 +31,18 @@ constexpr const char* kBoolSignature = "()Z";
 constexpr int kLayerZ = 0;
 constexpr int kExitDialogZ = 10;
 
+// A menu layer, kept in its field before the next one is built, which may reach it.
+template <typename T>
+T* addLayer(engine::Scene& scene, T*& field, engine::RefPtr<T> layer) {
+    field = layer.get();
+    scene.addChild(layer, kLayerZ);
+    return field;
+}
+
 bool secondLaunchOrLater() { return g_data && g_data->gameCount.enterGameTime >= 2; }
 
-// The back key's offer of pack 5: from the second launch, and never a second one over the first.
+// The back key's offer of pack 5, from the second launch. Never a second over the first: each
+// press of the key would otherwise stack one more offer over the one still open.
 void offerOnBackKey() {
     if (secondLaunchOrLater() && !isGiftPackageShown(5)) ShowGiftPackage(5);
 }
@@ -52,40 +61,14 @@ MainScene::~MainScene() {
 void MainScene::init() {
     g_MainScene = this;
 
-    auto mainLayer = engine::makeRef<UIMainLayer>();
-    MainLayer = mainLayer.get();
-    addChild(mainLayer, kLayerZ);
-
-    auto mapLayer = engine::makeRef<UIMapLayer>();
-    MapLayer = mapLayer.get();
-    addChild(mapLayer, kLayerZ);
-    MapLayer->Show(true);
+    addLayer(*this, MainLayer, engine::makeRef<UIMainLayer>());
+    addLayer(*this, MapLayer, engine::makeRef<UIMapLayer>())->Show(true);
     MainLayer->CurLayer = MapLayer;
-
-    auto taskLayer = UITaskLayer::create();
-    TaskLayer = taskLayer.get();
-    addChild(taskLayer, kLayerZ);
-    TaskLayer->Show(false);
-
-    auto shop = engine::makeRef<UIShopLayer>();
-    ShopLayer = shop.get();
-    addChild(shop, kLayerZ);
-    ShopLayer->Show(false);
-
-    auto roleLayer = engine::makeRef<UIRoleLayer>();
-    RoleLayer = roleLayer.get();
-    addChild(roleLayer, kLayerZ);
-    RoleLayer->Show(false);
-
-    auto gifts = engine::makeRef<UIGiftLayer>();
-    GiftLayer = gifts.get();
-    addChild(gifts, kLayerZ);
-    GiftLayer->Show(true);
-
-    auto settings = engine::makeRef<UISettingLayer>();
-    SettingLayer = settings.get();
-    addChild(settings, kLayerZ);
-    SettingLayer->Show(true);
+    addLayer(*this, TaskLayer, UITaskLayer::create())->Show(false);
+    addLayer(*this, ShopLayer, engine::makeRef<UIShopLayer>())->Show(false);
+    addLayer(*this, RoleLayer, engine::makeRef<UIRoleLayer>())->Show(false);
+    addLayer(*this, GiftLayer, engine::makeRef<UIGiftLayer>())->Show(true);
+    addLayer(*this, SettingLayer, engine::makeRef<UISettingLayer>())->Show(true);
 }
 
 void MainScene::onEnter() {

@@ -8,7 +8,6 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
 #include "ui/UIMainLayer.h"
 #include "util/RewardFlyUp.h"
@@ -53,12 +52,8 @@ void EmailPop::initData() {
 }
 
 void EmailPop::init() {
-    m_widget = engine::loadLayout("res/ui/EmailPop.ExportJson");
-    if (!m_widget) {
-        engine::log("[EmailPop]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 2);
+    m_widget = addLayout("res/ui/EmailPop.ExportJson", 2, "[EmailPop]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     Panel_1 = engine::findWidget(root, "Panel_1");
     Panel_receive = engine::findWidget(root, "Panel_receive");
@@ -88,10 +83,7 @@ void EmailPop::init() {
 
 void EmailPop::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
-    if (!Panel_1) return;
-    reanchor(Panel_1, {0.5f, 0.5f});
-    Panel_1->setScale(0.1f);
-    Panel_1->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+    popIn(Panel_1);
 }
 
 bool EmailPop::onReceive() {

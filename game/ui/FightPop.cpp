@@ -9,7 +9,6 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/LayoutReader.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
 #include "util/LevelQuestions.h"
@@ -28,12 +27,8 @@ FightPop::FightPop(const engine::Json& param) {
     if (const LevelInfo* row = LevelDefine::find(std::to_string(level)))
         adviceEvaluate = row->evaluate;
 
-    m_widget = engine::loadLayout("res/ui/FightPop.ExportJson");
-    if (!m_widget) {
-        engine::log("[FightPop]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 2);
+    m_widget = addLayout("res/ui/FightPop.ExportJson", 2, "[FightPop]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     Panel_2 = engine::findWidget(root, "Panel_2");
     startBtn = engine::findWidget(root, "Panel_start");
@@ -63,10 +58,7 @@ FightPop::FightPop(const engine::Json& param) {
 
 void FightPop::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
-    if (!Panel_2) return;
-    reanchor(Panel_2, {0.5f, 0.5f});
-    Panel_2->setScale(0.1f);
-    Panel_2->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+    popIn(Panel_2);
 }
 
 void FightPop::onEnter() {

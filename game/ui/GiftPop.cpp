@@ -5,13 +5,11 @@
 
 #include "Global.h"
 #include "data/GiftPackDefine.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonStore.h"
-#include "engine/ui/LayoutReader.h"
 #include "layers/GameLayer.h"
 #include "util/GrantGiftPackage.h"
 #include "util/OfferHooks.h"
@@ -91,15 +89,11 @@ void GiftPop::init() {
 }
 
 bool GiftPop::loadUI(const char* file) {
-    m_widget = engine::loadLayout(file);
-    if (!m_widget) {
-        engine::log("[GiftPop:init]: 礼包界面读取失败", file, id);
-        return false;
-    }
+    m_widget = addLayout(file, 2, "[GiftPop:init]");
+    if (!m_widget) return false;
     // The layout is drawn for the 960-wide design; wider screens centre it.
     engine::Size screen = engine::Director::get().visibleSize();
     m_widget->setPosition((screen.width - m_widget->contentSize().width) / 2, 0);
-    addChild(m_widget, 2);
     Panel = findWidget<engine::Panel>(m_widget.get(), "Panel_1");
     Button_close = findWidget<engine::Button>(m_widget.get(), "Button_close");
     Button_buy = findWidget<engine::Button>(m_widget.get(), "Button_buy");
@@ -273,13 +267,9 @@ void GiftPop::initButton() {
 
 void GiftPop::showModal(bool, bool) {
     if (!_dim) {
-        auto dim = engine::Panel::create();
-        dim->setContentSize(engine::Director::get().visibleSize());
-        dim->setBackgroundColor({0, 0, 0});
-        dim->setBackgroundColorOpacity(100);
         // It claims every touch that reaches it, so a tap beside the panel reaches nothing
         // below; without a layout it is the only way out and closes the offer.
-        dim->setTouchEnabled(true);
+        auto dim = screenMask(100);
         if (!m_widget) {
             engine::WeakPtr<GiftPop> self(this);
             dim->setTouchHandler([self](engine::Widget* sender, engine::TouchPhase phase) {
@@ -289,10 +279,7 @@ void GiftPop::showModal(bool, bool) {
         addChild(dim, 0);
         _dim = dim.get();
     }
-    if (!Panel) return;
-    reanchor(Panel, {0.5f, 0.5f});
-    Panel->setScale(0.1f);
-    Panel->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1.0f)}));
+    popIn(Panel);
 }
 
 void GiftPop::onBuyClick(engine::Widget*, engine::TouchPhase eventType) {

@@ -6,7 +6,6 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextWidgets.h"
 #include "layers/GameLayer.h"
 #include "scenes/MainScene.h"
@@ -14,10 +13,9 @@
 #include "util/ShowGiftPackage.h"
 
 Pause::Pause() {
-    m_widget = engine::loadLayout("res/ui/GoldPop.ExportJson");
+    m_widget = addLayout("res/ui/GoldPop.ExportJson", 2, "[Pause]");
     if (!m_widget) return;
     centreOnWideScreen(m_widget.get());
-    addChild(m_widget, 2);
 
     if (auto* title = engine::findWidget<engine::Text>(m_widget.get(), "Label_title"))
         title->setString("是否继续游戏");
@@ -50,11 +48,7 @@ void Pause::onCancel() {
 
 void Pause::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
-    auto* panel = m_widget ? engine::findWidget(m_widget.get(), "Panel_1") : nullptr;
-    if (!panel) return;
-    reanchor(panel, {0.5f, 0.5f});
-    panel->setScale(0.1f);
-    panel->runAction(engine::sequence({engine::scaleTo(0.15, 1.1f), engine::scaleTo(0.1, 1)}));
+    popIn(m_widget ? engine::findWidget(m_widget.get(), "Panel_1") : nullptr, 1.1f, 0.15, 0.1);
 }
 
 void Pause::onEnter() {

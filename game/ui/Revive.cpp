@@ -8,7 +8,6 @@
 #include "config/PlayerRecord.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Panel.h"
 #include "layers/GameLayer.h"
 #include "util/ShowTip.h"
@@ -34,13 +33,9 @@ void showNotEnoughGold(GameLayer* layer) {
 }  // namespace
 
 Revive::Revive(const engine::Json&) {
-    m_widget = engine::loadLayout("res/ui/Revive.ExportJson");
-    if (!m_widget) {
-        engine::log("[Revive]: 布局加载失败");
-        return;
-    }
+    m_widget = addLayout("res/ui/Revive.ExportJson", 2, "[Revive]");
+    if (!m_widget) return;
     centreOnWideScreen(m_widget.get());
-    addChild(m_widget, 2);
     engine::Widget* root = m_widget.get();
     Label_3 = engine::findWidget<engine::Text>(root, "Label_3");
     Label_num = engine::findWidget<engine::Text>(root, "Label_num");

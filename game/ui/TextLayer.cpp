@@ -1,9 +1,6 @@
 // The text layer's layout.
 #include "ui/TextLayer.h"
 
-#include "engine/ui/LayoutReader.h"
-
 TextLayer::TextLayer(const engine::Json& param) : Base(param) {
-    m_widget = engine::loadLayout("res/gameScene_1/gameScene_1.ExportJson");
-    if (m_widget) addChild(m_widget, 2);
+    m_widget = addLayout("res/gameScene_1/gameScene_1.ExportJson", 2, "[TextLayer]");
 }

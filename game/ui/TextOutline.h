@@ -4,8 +4,9 @@
 
 #include "engine/scene/Label.h"
 
-// The backdrops' navy, nearly opaque.
-inline constexpr engine::Rgba8 TEXT_OUTLINE_COLOUR{11, 16, 48, 230};
+// A deep teal: dark against the pale texts, yet it stands out from the navy of the backdrops
+// and panels (an outline in the navy itself vanishes there).
+inline constexpr engine::Rgba8 TEXT_OUTLINE_COLOUR{0, 62, 84, 255};
 
 inline void outlineText(engine::Label& label, float width = 2) {
     label.setOutline(TEXT_OUTLINE_COLOUR, width);

@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
 #include "ui/EmailPop.h"
 #include "ui/UIMapLayer.h"
@@ -59,12 +58,8 @@ UIMainLayer::UIMainLayer() {
 }
 
 void UIMainLayer::init() {
-    m_widget = engine::loadLayout("res/ui/MainLayer.ExportJson");
-    if (!m_widget) {
-        engine::log("[UIMainLayer:init]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 0);
+    m_widget = addLayout("res/ui/MainLayer.ExportJson", 0, "[UIMainLayer:init]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
 
     if (auto* bg = engine::findWidget<engine::Panel>(root, "Panel_bg")) {

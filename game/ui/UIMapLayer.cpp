@@ -16,7 +16,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonStore.h"
-#include "engine/ui/LayoutReader.h"
 #include "scenes/MainScene.h"
 #include "ui/FightPop.h"
 #include "ui/UIMainLayer.h"
@@ -53,12 +52,8 @@ UIMapLayer::UIMapLayer() {
 }
 
 void UIMapLayer::init() {
-    m_widget = engine::loadLayout("res/ui/MapLayer.ExportJson");
-    if (!m_widget) {
-        engine::log("[UIMapLayer:init]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 0);
+    m_widget = addLayout("res/ui/MapLayer.ExportJson", 0, "[UIMapLayer:init]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     engine::WeakPtr<UIMapLayer> self(this);
     auto onEnded = [self](void (UIMapLayer::*fn)(engine::Widget*, engine::TouchPhase)) {

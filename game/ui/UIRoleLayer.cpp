@@ -1,5 +1,5 @@
 // The hangar's layer: its lists, their fill and selection, the tabs, the preview and the
-// showing. The detail panel is in UIRoleDetail.cpp.
+// showing. The detail panel is in UIRoleLayerDetail.cpp.
 #include "ui/UIRoleLayer.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureStore.h"
 #include "engine/skeleton/SkeletonStore.h"
-#include "engine/ui/LayoutReader.h"
 #include "util/ShowGiftPackage.h"
 
 namespace {
@@ -108,12 +107,8 @@ UIRoleLayer::UIRoleLayer(const engine::Json& param) : Base(param) {
 }
 
 void UIRoleLayer::init() {
-    m_widget = engine::loadLayout("res/ui/RoleLayer.ExportJson");
-    if (!m_widget) {
-        engine::log("[UIRoleLayer:init]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 0);
+    m_widget = addLayout("res/ui/RoleLayer.ExportJson", 0, "[UIRoleLayer:init]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     using engine::findWidget;
     Panel_role = findWidget<engine::Panel>(root, "Panel_role");
@@ -396,28 +391,40 @@ void UIRoleLayer::onHujiaBtnClicked(engine::Widget* sender, engine::TouchPhase e
 
 // ---- Rows ----------------------------------------------------------------------------------
 
+namespace {
+
+template <typename Row>
+using RowLookup = const Row* (DataManager::*)(std::string_view, int) const;
+
+// The row of an item at its owned level from the data manager; `missing` starts the log line
+// when the table has none.
+template <typename Row>
+const Row* rowAtOwnedLevel(RowLookup<Row> lookup, const std::map<std::string, OwnedLevel>& owned,
+                           const std::string& id, const char* missing) {
+    const int level = DataManager::ownedLevel(owned, id);
+    const Row* row = (g_dm->*lookup)(id, level);
+    if (!row) engine::log(missing, id, level);
+    return row;
+}
+
+}  // namespace
+
 const RoleRow* UIRoleLayer::getRoledata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = DataManager::ownedLevel(g_dm->_data.roleOwnedList, id);
-    const RoleRow* row = g_dm->getRoleData(id, level);
-    if (!row) engine::log("[UIRoleLayer:getRoledata]: 没有机体数据", id, level);
-    return row;
+    return rowAtOwnedLevel(&DataManager::getRoleData, g_dm->_data.roleOwnedList, id,
+                           "[UIRoleLayer:getRoledata]: 没有机体数据");
 }
 
 const EquipmentRow* UIRoleLayer::getEquipmentdata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = DataManager::ownedLevel(g_dm->_data.weaponOwnedList, id);
-    const EquipmentRow* row = g_dm->getWeaponData(id, level);
-    if (!row) engine::log("[UIRoleLayer:getEquipmentdata]: 没有武器数据", id, level);
-    return row;
+    return rowAtOwnedLevel(&DataManager::getWeaponData, g_dm->_data.weaponOwnedList, id,
+                           "[UIRoleLayer:getEquipmentdata]: 没有武器数据");
 }
 
 const EquipmentRow* UIRoleLayer::getProtectdata(const std::string& id) const {
     if (!g_dm) return nullptr;
-    int level = DataManager::ownedLevel(g_dm->_data.protectOwnedList, id);
-    const EquipmentRow* row = g_dm->getProtectData(id, level);
-    if (!row) engine::log("[UIRoleLayer:getProtectdata]: 没有护甲数据", id, level);
-    return row;
+    return rowAtOwnedLevel(&DataManager::getProtectData, g_dm->_data.protectOwnedList, id,
+                           "[UIRoleLayer:getProtectdata]: 没有护甲数据");
 }
 
 // ---- Preview -------------------------------------------------------------------------------
@@ -503,11 +510,7 @@ void UIRoleLayer::showCurHujia() {
 void UIRoleLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
-    if (!Panel_role) return;
-    reanchor(Panel_role, {0.5f, 0.5f});
-    Panel_role->stopAllActions();
-    Panel_role->setScale(0.1f);
-    Panel_role->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+    popIn(Panel_role);
 }
 
 void UIRoleLayer::onEnter() { Base::onEnter(); }

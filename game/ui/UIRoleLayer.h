@@ -110,7 +110,7 @@ public:
     // and the detail panel refilled.
     void refreshList(int tab);
 
-    // ---- Detail panel -----------------------------------------------------------------
+    // ---- Detail panel (UIRoleLayerDetail.cpp) ------------------------------------------
     void initDetailView();
     void addYjmjButton();
     void showDetailData();

@@ -6,19 +6,13 @@
 #include "SoundManager.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/ui/LayoutReader.h"
 
 UISettingLayer::UISettingLayer() {
     _mask = nullptr;
     _widget = nullptr;
 
-    m_widget = engine::loadLayout("res/ui/SettingLayer.ExportJson");
-    if (!m_widget) {
-        engine::log("[UISettingLayer:ctor]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 2);
+    m_widget = addLayout("res/ui/SettingLayer.ExportJson", 2, "[UISettingLayer:ctor]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     Panel_setting = engine::findWidget<engine::Panel>(root, "Panel_setting_0");
     settingBtn = engine::findWidget<engine::Button>(root, "Button_setting");
@@ -84,11 +78,7 @@ void UISettingLayer::onShowSettingLayer() {
     popAction(Panel_sound, 0.05);
     popAction(Panel_about, 0.1);
     if (!_mask) {
-        auto mask = engine::Panel::create();
-        mask->setContentSize(engine::Director::get().visibleSize());
-        mask->setBackgroundColor({0, 0, 0});
-        mask->setBackgroundColorOpacity(100);
-        mask->setTouchEnabled(true);
+        auto mask = screenMask(100);
         engine::WeakPtr<UISettingLayer> self(this);
         mask->setTouchHandler([self](engine::Widget*, engine::TouchPhase phase) {
             if (phase != engine::TouchPhase::Ended) return;

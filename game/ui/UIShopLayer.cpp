@@ -7,7 +7,6 @@
 #include "Global.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/TextWidgets.h"
 #include "util/GrantGiftPackage.h"
@@ -87,12 +86,8 @@ int UIShopLayer::packFor(int page, int row) {
 }
 
 void UIShopLayer::init() {
-    m_widget = engine::loadLayout("res/ui/ShopLayer.ExportJson");
-    if (!m_widget) {
-        engine::log("[UIShopLayer:init]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 0);
+    m_widget = addLayout("res/ui/ShopLayer.ExportJson", 0, "[UIShopLayer:init]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     Panel_shop = findWidget<engine::Panel>(root, "Panel_shop");
     if (auto* tabs = findWidget<engine::ListView>(root, "ListView_Typeitem"))
@@ -270,10 +265,7 @@ void UIShopLayer::PowerBuyBtnClicked(engine::Widget*, engine::TouchPhase eventTy
 void UIShopLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
-    if (!Panel_shop) return;
-    Panel_shop->setScale(0.1f);
-    Panel_shop->runAction(
-        engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1.0f)}));
+    popIn(Panel_shop);
 }
 
 void UIShopLayer::onEnter() { Base::onEnter(); }

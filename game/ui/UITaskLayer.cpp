@@ -4,10 +4,8 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "TaskManager.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/TextWidgets.h"
@@ -69,12 +67,8 @@ bool payReward(const TaskReward& r) {
 }  // namespace
 
 UITaskLayer::UITaskLayer() {
-    m_widget = engine::loadLayout("res/ui/TaskLayer.ExportJson");
-    if (!m_widget) {
-        engine::log("[TaskLayer]: 布局加载失败");
-        return;
-    }
-    addChild(m_widget, 0);
+    m_widget = addLayout("res/ui/TaskLayer.ExportJson", 0, "[TaskLayer]");
+    if (!m_widget) return;
     engine::Widget* root = m_widget.get();
     Panel_2 = engine::findWidget(root, "Panel_2");
     ListView_task = engine::findWidget<engine::ListView>(root, "ListView_task");
@@ -224,11 +218,7 @@ void UITaskLayer::getReward(const std::string& kind, int amount, int k,
 void UITaskLayer::Show(bool isShow, bool, bool) {
     setVisible(isShow);
     setTouchEnabled(isShow);
-    if (!Panel_2) return;
-    reanchor(Panel_2, {0.5f, 0.5f});
-    Panel_2->setScale(0.1f);
-    Panel_2->stopAllActions();
-    Panel_2->runAction(engine::sequence({engine::scaleTo(0.1, 1.05f), engine::scaleTo(0.1, 1)}));
+    popIn(Panel_2);
 }
 
 void UITaskLayer::onEnter() { Base::onEnter(); }

@@ -15,7 +15,6 @@
 #include "engine/platform/Analytics.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Panel.h"
 #include "layers/GameLayer.h"
 #include "scenes/LoadingScene.h"
@@ -51,10 +50,9 @@ Victory::Victory(const engine::Json& param) {
     }
     if (const LevelGoal* goal = TaskDefine::goal(level)) task_tbl = *goal;
 
-    m_widget = engine::loadLayout("res/ui/Victory.ExportJson");
+    m_widget = addLayout("res/ui/Victory.ExportJson", 2, "[Victory]");
     if (m_widget) {
         centreOnWideScreen(m_widget.get());
-        addChild(m_widget, 2);
         engine::Widget* root = m_widget.get();
         Panel_1 = engine::findWidget(root, "Panel_1");
         Image_title = engine::findWidget<engine::Picture>(root, "Image_title");
@@ -92,10 +90,7 @@ void Victory::bindButtons() {
 
 void Victory::showModal(bool isColor, bool disclick) {
     Base::showModal(isColor, disclick);
-    if (!Panel_1) return;
-    reanchor(Panel_1, {0.5f, 0.5f});
-    Panel_1->setScale(0.1f);
-    Panel_1->runAction(engine::sequence({engine::scaleTo(0.2, 1.1f), engine::scaleTo(0.2, 1)}));
+    popIn(Panel_1, 1.1f, 0.2, 0.2);
 }
 
 void Victory::onEnter() {

@@ -35,55 +35,50 @@ void grantGold(std::int64_t amount) {
 
 // A fighter, weapon or armour piece: added at level 1, or, when owned already, paid back at its
 // level-1 price. The toast, or nothing when the table has no level-1 row for the id.
-template <typename Row, typename Add>
-std::optional<CongratsInfo> grantPiece(const std::map<std::string, OwnedLevel>& owned,
-                                       const std::string& id, int num, const Row* row,
-                                       const char* iconFolder, const std::string& rowName,
-                                       Add add) {
-    bool isOwned = owned.count(id) != 0;
+template <typename Row>
+std::optional<CongratsInfo> addOrPayBack(const std::map<std::string, OwnedLevel>& owned,
+                                         const GiftPackItem& item, const Row* row,
+                                         std::string Row::*name, const char* iconFolder,
+                                         void (DataManager::*add)(const std::string&, int)) {
+    bool isOwned = owned.count(item.id) != 0;
     if (!row) {
-        engine::log("[GrantGiftPackage]: 没有1级数据", id);
-        if (!isOwned) add();
+        engine::log("[GrantGiftPackage]: 没有1级数据", item.id);
+        if (!isOwned) (g_dm->*add)(item.id, 1);
         return std::nullopt;
     }
     if (isOwned) {
         grantGold(row->buyPrice);
         return CongratsInfo{"map/Gold.png", "返回金币", row->buyPrice};
     }
-    add();
-    return CongratsInfo{std::string(iconFolder) + row->icon + ".png", rowName, num};
+    (g_dm->*add)(item.id, 1);
+    return CongratsInfo{std::string(iconFolder) + row->icon + ".png", row->*name, item.num};
+}
+
+// The piece's grant, then the hangar's tab of its kind (1 fighters, 2 weapons, 3 armour)
+// refilled when the menu is up, and the inventory's followers told.
+template <typename Row>
+std::optional<CongratsInfo> grantPiece(const std::map<std::string, OwnedLevel>& owned,
+                                       const GiftPackItem& item, const Row* row,
+                                       std::string Row::*name, const char* iconFolder,
+                                       void (DataManager::*add)(const std::string&, int),
+                                       int hangarTab) {
+    auto toast = addOrPayBack(owned, item, row, name, iconFolder, add);
+    if (inMenu()) offerHooks().refreshHangar(hangarTab);
+    onInventoryChanged();
+    return toast;
 }
 
 std::optional<CongratsInfo> grantItem(const GiftPackItem& item) {
     PlayerRecord& data = g_dm->_data;
-    OfferHooks& hooks = offerHooks();
-    if (item.type == "role") {
-        const RoleRow* row = g_dm->getRoleData(item.id, 1);
-        auto toast =
-            grantPiece(data.roleOwnedList, item.id, item.num, row, "role/",
-                       row ? row->roleName : std::string(), [&] { g_dm->AddRole(item.id, 1); });
-        if (inMenu()) hooks.refreshHangar(1);
-        onInventoryChanged();
-        return toast;
-    }
-    if (item.type == "weapon") {
-        const EquipmentRow* row = g_dm->getWeaponData(item.id, 1);
-        auto toast =
-            grantPiece(data.weaponOwnedList, item.id, item.num, row, "equip/",
-                       row ? row->equipName : std::string(), [&] { g_dm->addWeapon(item.id, 1); });
-        if (inMenu()) hooks.refreshHangar(2);
-        onInventoryChanged();
-        return toast;
-    }
-    if (item.type == "protect") {
-        const EquipmentRow* row = g_dm->getProtectData(item.id, 1);
-        auto toast =
-            grantPiece(data.protectOwnedList, item.id, item.num, row, "equip/",
-                       row ? row->equipName : std::string(), [&] { g_dm->addProtect(item.id, 1); });
-        if (inMenu()) hooks.refreshHangar(3);
-        onInventoryChanged();
-        return toast;
-    }
+    if (item.type == "role")
+        return grantPiece(data.roleOwnedList, item, g_dm->getRoleData(item.id, 1),
+                          &RoleRow::roleName, "role/", &DataManager::AddRole, 1);
+    if (item.type == "weapon")
+        return grantPiece(data.weaponOwnedList, item, g_dm->getWeaponData(item.id, 1),
+                          &EquipmentRow::equipName, "equip/", &DataManager::addWeapon, 2);
+    if (item.type == "protect")
+        return grantPiece(data.protectOwnedList, item, g_dm->getProtectData(item.id, 1),
+                          &EquipmentRow::equipName, "equip/", &DataManager::addProtect, 3);
     if (item.type == "gold") {
         grantGold(item.num);
         return CongratsInfo{"map/Gold.png", "金币", item.num};

@@ -1,9 +1,7 @@
-// The default hooks of the offers: the director's, the HUD's and the menu's operations where
-// they exist; until the others land, each one logs what it would have done and nothing else
-// changes.
+// The offers' hooks as the game runs them: the director's, the HUD's and the menu's operations,
+// each only while its owner is there.
 #include "util/OfferHooks.h"
 
-#include "engine/core/Log.h"
 #include "layers/ControlLayer.h"
 #include "layers/GameLayer.h"
 #include "scenes/MainScene.h"

@@ -8,9 +8,9 @@
 //   gameOver, reviveHero and winLostLevel (which itself does nothing when the director holds
 //   no result popup), g_controlLayer for refreshHudGiftBoxes.
 // - The menu hooks are called only while menuExists() answers true.
-// - The default hooks reach the real operations; an operation whose owner is not built yet
-//   logs one line "[OfferHooks]: ..." and does nothing. Tests put fakes in offerHooks() and
-//   restore the defaults with resetOfferHooks().
+// - The hooks reach the real operations. The table is a seam for tests only: they put
+//   recorders in offerHooks() to see which screens an offer calls, and in what order, without
+//   building the battle or the menu, and restore the real operations with resetOfferHooks().
 #pragma once
 
 #include <functional>

@@ -1,6 +1,8 @@
 // The delayed reward toast.
 #include "util/ShowGoods.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -26,6 +28,24 @@ RefPtr<engine::Label> rewardLabel(const std::string& text, float x, float y) {
     return label;
 }
 
+// A panel under the icon and both lines, a margin around them, so the toast reads over any
+// popup it rises across. A child of the icon: it pops, rises and fades with it.
+RefPtr<engine::Picture> backing(const engine::Label& title, const engine::Label& count) {
+    constexpr float kMargin = 12;
+    const engine::Size t = title.contentSize(), n = count.contentSize();
+    const float x0 = -kMargin;
+    const float y0 = -kMargin;
+    const float x1 = std::max(title.position().x + t.width, count.position().x + n.width) + kMargin;
+    const float y1 = title.position().y + t.height / 2 + kMargin;
+    auto panel = engine::Picture::create(engine::PictureRef::frame("gift2/toast_bg.png"));
+    const engine::Size frame = panel->contentSize();
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(x0, y0);
+    if (frame.width > 0 && frame.height > 0)
+        panel->setScale((x1 - x0) / frame.width, (y1 - y0) / frame.height);
+    return panel;
+}
+
 }  // namespace
 
 void ShowGoods(const CongratsInfo& info, double delay) {
@@ -48,9 +68,11 @@ Congrats::Congrats(const CongratsInfo& info) {
     image->setAnchorPoint({0.5f, 0.5f});
     image->setCascadeOpacity(true);
     engine::Size size = image->contentSize();
-    image->addChild(rewardLabel("恭喜您获得：" + info.name, 10, size.height + 20));
-    image->addChild(
-        rewardLabel("x" + std::to_string(info.num), size.width + 10, size.height * 0.5f));
+    auto title = rewardLabel("恭喜您获得：" + info.name, 10, size.height + 20);
+    auto count = rewardLabel("x" + std::to_string(info.num), size.width + 10, size.height * 0.5f);
+    image->addChild(backing(*title, *count), -1);
+    image->addChild(title);
+    image->addChild(count);
     addChild(image);
     _image = image.get();
 }

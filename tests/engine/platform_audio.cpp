@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Audio.h"
@@ -130,9 +132,12 @@ protected:
 };
 
 TEST_F(MixerAudioTest, RapidEffectsOverlapOnThirtyTwoChannels) {
+    // Different effects: one effect alone is held to a few voices.
+    const int n = Audio::kEffectChannels + 3;
+    for (int i = 0; i < n; ++i) root.put("sound/e" + std::to_string(i) + ".wav", wav(2.0));
     std::set<int> handles;
-    for (int i = 0; i < Audio::kEffectChannels + 3; ++i) {
-        int h = audio->playEffect("res/sound/long.wav");
+    for (int i = 0; i < n; ++i) {
+        int h = audio->playEffect("res/sound/e" + std::to_string(i) + ".wav");
         EXPECT_GT(h, 0) << "a busy mixer still plays the newest effect";
         handles.insert(h);
     }
@@ -144,6 +149,23 @@ TEST_F(MixerAudioTest, RapidEffectsOverlapOnThirtyTwoChannels) {
     EXPECT_EQ(Mix_Playing(-1), Audio::kEffectChannels);
     audio->stopEffect(*handles.rbegin());
     EXPECT_EQ(Mix_Playing(-1), Audio::kEffectChannels - 1);
+}
+
+TEST_F(MixerAudioTest, OneEffectNeitherRestartsWithinTheGapNorStacksPastItsVoices) {
+    const auto gap = std::chrono::milliseconds(Audio::kEffectGapMs + 5);
+    std::vector<int> voices{audio->playEffect("res/sound/long.wav")};
+    EXPECT_GT(voices.back(), 0);
+    EXPECT_EQ(audio->playEffect("res/sound/long.wav"), 0) << "the same effect again at once";
+    EXPECT_GT(audio->playEffect("res/sound/short.wav"), 0) << "another effect is not held back";
+    for (int i = 1; i < Audio::kVoicesPerEffect; ++i) {
+        std::this_thread::sleep_for(gap);
+        voices.push_back(audio->playEffect("res/sound/long.wav"));
+        EXPECT_GT(voices.back(), 0) << "voice " << i + 1 << ", after the gap";
+    }
+    std::this_thread::sleep_for(gap);
+    EXPECT_EQ(audio->playEffect("res/sound/long.wav"), 0) << "one voice too many";
+    audio->stopEffect(voices.front());
+    EXPECT_GT(audio->playEffect("res/sound/long.wav"), 0) << "a voice stopped makes room";
 }
 
 TEST_F(MixerAudioTest, MissingOrBrokenFilesLogOnceAndPlayNothing) {

@@ -1,6 +1,6 @@
 // Sound really comes out: a windowed application installs its mixer, which plays the game's
-// own files through SDL's "disk" audio driver (it writes the mixed samples to a file), and the
-// player's switches decide what reaches the file.
+// own files through SDL's "disk" audio driver (it writes the mixed samples to a file), the
+// player's switches decide what reaches the file, and a busy fight stays below full scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +50,17 @@ int peak(const std::string& samples) {
         loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     }
     return loudest;
+}
+
+// Samples at the 16-bit limits: where the mix was clipped.
+int fullScale(const std::string& samples) {
+    int n = 0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        int16_t s;
+        std::memcpy(&s, samples.data() + i, 2);
+        if (s >= 32767 || s <= -32767) ++n;
+    }
+    return n;
 }
 
 struct SoundOutput : ::testing::Test {
@@ -135,4 +146,25 @@ TEST_F(SoundOutput, HeadlessRunsStaySilent) {
     sm.playBackgroundMusic("bgm_menu");
     EXPECT_EQ(sm.playSound("sure"), 0) << "the silent back end gives no handle";
     EXPECT_FALSE(engine::audio().isMusicPlaying());
+}
+
+TEST_F(SoundOutput, ABusyBattleMixesWithoutClipping) {
+    // A second of a heavy fight over the boss music, a frame at a time: several enemies hit in
+    // every frame, a jewel picked up in every frame, small explosions in a chain, and once each
+    // the battle's other effects.
+    const char* const once[] = {"mission_start", "warning", "bomb",    "levelmax",
+                                "strengthen",    "boom_l",  "mission_complete"};
+    auto samples = record_([&](SoundManager& sm) {
+        sm.playBackgroundMusic("bgm_boss");
+        for (int frame = 0; frame < 60; ++frame) {
+            for (int i = 0; i < 3; ++i) sm.playSound("bullet1");
+            sm.playSound("star");
+            if (frame % 3 == 0) sm.playSound("boom_s");
+            if (frame % 8 == 0 && frame / 8 < 7) sm.playSound(once[frame / 8]);
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        }
+    });
+    if (!samples) GTEST_SKIP() << "no window or no disk audio driver here";
+    EXPECT_EQ(fullScale(*samples), 0) << "samples clipped at full scale";
+    EXPECT_GT(peak(*samples), 8000) << "the effects are heard over the music";
 }

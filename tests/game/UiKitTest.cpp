@@ -1,7 +1,13 @@
-// The shared UI kit on the headless harness: the popup base's show and modal mask, the
+// The shared UI kit on the headless harness: the popup base's show, modal mask and pop-in, the
 // message box's layout and closing, and the timing of the text and reward toasts.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/action/Actions.h"
+#include "engine/input/KeyListener.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Label.h"
 #include "tests/support/Harness.h"
@@ -49,6 +55,7 @@ struct UiFixture : engine::test::HeadlessTest {
         HeadlessTest::SetUp();
         isShowTip = false;
         engine::FrameCache::instance().addSheet("res/ui/img/map.plist");
+        engine::FrameCache::instance().addSheet("res/ui/img/gift2.plist");
         scene = h().runScene();
     }
     void TearDown() override {
@@ -113,6 +120,69 @@ TEST_F(UiFixture, InvisibleMaskBlocksTouchesAndATapOnItCloses) {
     EXPECT_EQ(popup->parent(), nullptr);
 }
 
+// A handler that closes a popup and then goes on using it (as the pause and revive dialogs
+// do) finds it alive until its event has been handled, whatever dispatched the event; the
+// popup is gone after that frame. Only the scene holds each popup here.
+TEST_F(UiFixture, AClosedPopupLivesUntilTheEventThatClosedItIsHandled) {
+    struct Row {
+        const char* by;
+        std::function<void(TestPopup*, std::function<void()>)> closeFrom;
+    };
+    const std::vector<Row> rows = {
+        {"a tap on its own button",
+         [&](TestPopup* p, std::function<void()> handler) {
+             p->layout->setTouchHandler([handler](engine::Widget*, engine::TouchPhase phase) {
+                 if (phase == engine::TouchPhase::Ended) handler();
+             });
+             h().tap(centre(p->layout));
+         }},
+        {"a key heard by the scene",
+         [&](TestPopup*, std::function<void()> handler) {
+             auto keys = engine::makeRef<engine::KeyListener>();
+             keys->onKeyReleased = [handler](engine::KeyCode) { handler(); };
+             scene->addKeyListener(keys);
+             h().key(engine::keys::Return);
+             scene->removeKeyListener(keys.get());
+         }},
+        {"a call run by the scene",
+         [&](TestPopup*, std::function<void()> handler) {
+             scene->runAction(engine::call(handler));
+             h().step();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.by);
+        auto made = engine::makeRef<TestPopup>();
+        scene->addChild(made, 10);
+        made->showModal();
+        TestPopup* popup = made.get();
+        engine::WeakPtr<TestPopup> gone(popup);
+        made = nullptr;
+        bool ranToTheEnd = false;
+        row.closeFrom(popup, [popup, &ranToTheEnd] {
+            popup->Close();
+            EXPECT_EQ(popup->parent(), nullptr);
+            popup->Show(false);
+            popup->taps += 1;
+            ranToTheEnd = true;
+        });
+        EXPECT_TRUE(ranToTheEnd);
+        EXPECT_TRUE(gone.expired());
+    }
+}
+
+// A popup closed outside any event is let go of by the next frame.
+TEST_F(UiFixture, APopupClosedOutsideAFrameGoesWithTheNext) {
+    auto made = engine::makeRef<TestPopup>();
+    scene->addChild(made, 10);
+    engine::WeakPtr<TestPopup> gone(made.get());
+    made->Close();
+    made = nullptr;
+    EXPECT_FALSE(gone.expired());
+    h().step();
+    EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(UiFixture, DimmedMaskWithDisclickIgnoresTapsOutside) {
     // Something below the popup that would see a tap that got through.
     auto below = engine::Panel::create();
@@ -140,6 +210,32 @@ TEST_F(UiFixture, ShowModalMovesTheBaseWidgetUnderTheMask) {
     popup->_widget = w.get();
     popup->showModal();
     EXPECT_EQ(w->parent(), popup->_mask);
+}
+
+TEST_F(UiFixture, PopInGrowsFromTheCentreAndAShowAgainStartsItOver) {
+    auto panel = engine::Panel::create();
+    panel->setContentSize({200, 100});
+    panel->setPosition(100, 100);
+    scene->addChild(panel);
+    Base::popIn(panel.get(), 1.1f, 0.2, 0.1);
+    EXPECT_EQ(panel->anchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(panel->position(), Vec2(200, 150));  // drawn where it was
+    EXPECT_FLOAT_EQ(panel->scaleX(), 0.1f);
+    h().runFor(0.2);
+    EXPECT_FLOAT_EQ(panel->scaleX(), 1.1f);
+
+    panel->runAction(engine::moveBy(1, {10, 0}));
+    Base::popIn(panel.get());
+    EXPECT_FLOAT_EQ(panel->scaleX(), 0.1f);
+    EXPECT_EQ(panel->position(), Vec2(200, 150));
+    EXPECT_EQ(panel->numberOfRunningActions(), 2u);  // the first pop-in stopped, the move not
+    h().runFor(0.1);
+    EXPECT_FLOAT_EQ(panel->scaleX(), 1.05f);
+    h().runFor(0.15);
+    EXPECT_FLOAT_EQ(panel->scaleX(), 1.0f);
+    EXPECT_EQ(panel->numberOfRunningActions(), 1u);
+
+    Base::popIn(nullptr);  // a layout without the panel
 }
 
 TEST_F(UiFixture, MessageBoxWithDefaultsShowsOneCentredButton) {
@@ -272,6 +368,41 @@ TEST_F(UiFixture, RewardToastLastsNineTenthsAndShowsZeroWithoutACount) {
     EXPECT_TRUE(childrenOf<Congrats>(scene.get()).empty());
 }
 
+// The toast rises across popups of its own navy: a panel under the icon and both lines keeps
+// them readable over whatever text lies below.
+TEST_F(UiFixture, RewardToastCarriesAPanelUnderItsIconAndBothLines) {
+    ShowGoods({"map/Gold.png", "恭喜恭喜恭喜恭喜", 123456}, 0);
+    h().runFor(0.45);  // popped in at full size
+    auto toasts = childrenOf<Congrats>(scene.get());
+    ASSERT_EQ(toasts.size(), 1u);
+    engine::Node* image = toasts[0]->image();
+    auto world = [](const engine::Node& n) {
+        const engine::Size s = n.contentSize();
+        return std::pair{n.convertToWorldSpace({0, 0}), n.convertToWorldSpace({s.width, s.height})};
+    };
+    engine::Node* panel = nullptr;
+    std::vector<engine::Node*> shown{image};
+    for (const auto& c : image->children()) {
+        if (dynamic_cast<engine::Label*>(c.get())) {
+            shown.push_back(c.get());
+        } else {
+            EXPECT_EQ(panel, nullptr);
+            panel = c.get();
+        }
+    }
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_LT(panel->localZOrder(), 0);  // drawn under the icon and the lines
+    const auto [lo, hi] = world(*panel);
+    for (engine::Node* n : shown) {
+        const auto [a, b] = world(*n);
+        EXPECT_LE(lo.x, a.x);
+        EXPECT_LE(lo.y, a.y);
+        EXPECT_GE(hi.x, b.x);
+        EXPECT_GE(hi.y, b.y);
+    }
+}
+
 TEST_F(UiFixture, RewardToastOfAReplacedSceneNeverShows) {
     ShowGoods({"map/Gold.png", "金币", 1}, 0.5);
     scene = h().runScene();
@@ -285,4 +416,11 @@ TEST_F(UiFixture, TextLayerLoadsItsLayoutAboveTheMask) {
     ASSERT_TRUE(layer->m_widget);
     EXPECT_EQ(layer->m_widget->localZOrder(), 2);
     EXPECT_NE(layer->m_widget->findDescendant("Label_text"), nullptr);
+}
+
+TEST_F(UiFixture, ALayoutThatCannotBeLoadedIsLoggedAndLeftOut) {
+    auto base = engine::makeRef<Base>();
+    EXPECT_EQ(base->addLayout("res/ui/NoSuchLayout.ExportJson", 2, "[Test]"), nullptr);
+    EXPECT_TRUE(h().log().contains("[Test]: 布局加载失败"));
+    EXPECT_TRUE(base->children().empty());
 }

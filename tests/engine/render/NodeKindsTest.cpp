@@ -331,6 +331,43 @@ TEST_F(NodeKindsTest, LabelsRenderOnlyWhenTheirTextOrFontChanges) {
     EXPECT_EQ(empty->contentSize(), Size());
 }
 
+// A label keeps and draws at most kMaxLabelBytes of its text, cut before a character that
+// would straddle the cap, with one log line; text up to the cap is kept whole and says nothing.
+TEST(LabelText, LongTextIsCutAtACharacterBoundaryWithOneLogLine) {
+    auto repeat = [](std::string_view unit, std::size_t bytes) {
+        std::string s;
+        while (s.size() < bytes) s += unit;
+        return s;
+    };
+    struct Row {
+        const char* what;
+        std::string text;
+        std::size_t keptBytes;
+    };
+    const std::vector<Row> rows = {
+        {"ASCII at the cap", repeat("a", kMaxLabelBytes), kMaxLabelBytes},
+        {"ASCII over it", repeat("a", 100000), kMaxLabelBytes},
+        {"three-byte characters", repeat("金", 6000), kMaxLabelBytes - kMaxLabelBytes % 3},
+        {"a four-byte character across the cap", repeat("a", kMaxLabelBytes - 2) + "😀b",
+         kMaxLabelBytes - 2},
+        {"a lead byte just inside", repeat("a", kMaxLabelBytes - 1) + "金", kMaxLabelBytes - 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const bool cut = row.keptBytes < row.text.size();
+        for (bool byConstruction : {true, false}) {
+            LogCapture log;
+            auto l = Label::create(byConstruction ? row.text : "", "", 20);
+            if (!byConstruction) l->setString(row.text);
+            EXPECT_EQ(l->string(), row.text.substr(0, row.keptBytes));
+            EXPECT_EQ(log.count("[Label]: text too long, cut"), cut ? 1 : 0);
+            const int renders = l->renderCount();
+            l->setString(row.text);  // the same text again changes nothing
+            EXPECT_EQ(l->renderCount(), renders);
+        }
+    }
+}
+
 TEST_F(NodeKindsTest, LabelGlyphsTakeTheNodeColour) {
     if (FontLibrary::instance().fontFile().empty()) GTEST_SKIP() << "no CJK font installed";
     auto l = Label::create("■■■■", "", 64);

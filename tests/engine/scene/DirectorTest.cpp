@@ -137,6 +137,38 @@ TEST_F(HeadlessTest, ResetLeavesNoHookTimerCompletionOrTimeScaleBehind) {
     EXPECT_EQ(ran, 1);
 }
 
+// A node that a handler removes and hands to releaseAfterDispatch lives to the end of that
+// handler's phase and no longer: an action of the same frame (the next phase) finds it gone.
+// What is kept outside a frame goes with reset().
+TEST_F(HeadlessTest, KeptAfterDispatchLivesToTheEndOfItsPhase) {
+    auto scene = h().runScene();
+    std::vector<std::string> j;
+    Layer* layer = nullptr;
+    {
+        auto made = makeRef<Logged<Layer>>("layer", &j);
+        scene->addChild(made);
+        layer = made.get();
+    }
+    WeakPtr<Node> weak(layer);
+    h().director().scheduler().scheduleOnce(
+        [&] {
+            h().director().releaseAfterDispatch(layer);
+            layer->removeFromParent();
+            j.push_back(layer->isRunning() ? "still running" : "removed, in use");
+        },
+        0);
+    scene->runAction(call([&] { j.push_back(weak.expired() ? "gone" : "alive"); }));
+    h().step();
+    EXPECT_EQ(j, (std::vector<std::string>{"enter layer", "exit layer", "cleanup layer",
+                                           "removed, in use", "released layer", "gone"}));
+
+    j.clear();
+    h().director().releaseAfterDispatch(makeRef<Logged<Layer>>("kept", &j));
+    EXPECT_TRUE(j.empty());
+    h().director().reset();
+    EXPECT_EQ(j, std::vector<std::string>{"released kept"});
+}
+
 TEST(DirectorSize, VisibleWidthFollowsTheAspectRatioAtHeight640) {
     struct Case {
         int w, h;

@@ -110,8 +110,11 @@ TEST_F(BattleFixture, RecycledBulletComesBackClean) {
     plain.speed = 100;
     Bullet* again = fireBullet(OBJECT_TYPE_ENEMY, 500, 300, plain, 0);
     EXPECT_EQ(again, b);
-    EXPECT_EQ(again->imageName(), "");
     EXPECT_EQ(again->_resId, "");
+    auto* sprite = static_cast<engine::Sprite*>(again->_appearance.get());
+    ASSERT_NE(sprite->frame(), nullptr);
+    EXPECT_EQ(sprite->frame(),
+              engine::FrameCache::instance().frame(OBJECT_DEFAULT_APPEARANCE.substr(1)));
 }
 
 TEST_F(BattleFixture, BulletFiredOffScreenLeavesAtItsFirstUpdate) {

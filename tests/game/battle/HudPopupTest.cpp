@@ -1,8 +1,11 @@
-// The pause dialog opened by the HUD's pause button, and the level-goal tip.
+// The pause dialog opened by the HUD's pause button, the level-goal tip, and the result popup
+// over the HUD.
 #include "HudFixture.h"
 #include "engine/ui/TextWidgets.h"
 #include "scenes/MainScene.h"
 #include "tests/game/offers/OfferProbe.h"
+#include "tests/support/WorldRect.h"
+#include "ui/Victory.h"
 
 namespace battle_test {
 namespace {
@@ -146,4 +149,33 @@ TEST_F(HudPopupTest, TaskTipOfALevelWithoutGoalsShowsZeros) {
 }
 
 }  // namespace
+// The result popup opens over the HUD, whose gift boxes stay on screen behind it: the outcome
+// title keeps clear of the boxes and their captions, won or lost.
+TEST_F(HudPopupTest, ResultTitleKeepsClearOfTheGiftBoxes) {
+    ASSERT_EQ(giftBoxes().size(), 3u);
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        g_dm->_runTime.curLevel = 1;
+        g_dm->_runTime.enemy = 30;
+        g_dm->_runTime.time = 20;
+        auto popup = Victory::create(engine::Json{{"success", won}});
+        scene->addChild(popup, 100);
+        popup->showModal(true, true);
+        h().runFor(0.45);  // popped in at full size
+        ASSERT_NE(popup->Image_title, nullptr);
+        const auto title = engine::test::worldRectOf(*popup->Image_title);
+        for (engine::Picture* box : giftBoxes()) {
+            std::vector<const engine::Node*> parts{box};
+            for (const auto& c : box->children())
+                if (dynamic_cast<const engine::Picture*>(c.get())) parts.push_back(c.get());
+            for (const engine::Node* part : parts) {
+                const auto r = engine::test::worldRectOf(*part);
+                EXPECT_TRUE(engine::test::intersect(title, r).empty())
+                    << "title " << title << " covers " << box->name() << " " << r;
+            }
+        }
+        popup->removeFromParent();
+    }
+}
+
 }  // namespace battle_test

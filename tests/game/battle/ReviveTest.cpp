@@ -55,11 +55,12 @@ TEST_F(ReviveTest, ExactlyThePriceRevivesTheHero) {
     r->onConfirm();
     EXPECT_EQ(g_data->gold, 0);
     EXPECT_TRUE(g_dm->savePending());
-    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_EQ(r->parent(), nullptr);
     EXPECT_FALSE(gl->_pause);
     EXPECT_DOUBLE_EQ(gl->_hero->_hp, gl->_hero->_maxHp);
     EXPECT_TRUE(gl->_hero->_collisionable);
     h().runFor(2);
+    EXPECT_EQ(weak.get(), nullptr);
     EXPECT_FALSE(gl->_gameOver);
 }
 

@@ -1,5 +1,7 @@
 // The offer popup: its content per pack, the badge, the pop-in, the accept and close orders
 // around a fake battle and menu, and the dim layer that swallows every tap beside the panel.
+#include "DataManager.h"
+#include "data/GiftPackDefine.h"
 #include "OffersFixture.h"
 #include "engine/skeleton/Armature.h"
 #include "layers/GameLayer.h"
@@ -120,6 +122,49 @@ TEST_F(GiftPopTest, DetailRowsReadTheContent) {
     EXPECT_FALSE(widget("AtlasLabel_62")->isVisible());
     EXPECT_FALSE(widget("Image_63")->isVisible());
     EXPECT_FLOAT_EQ(widget("Label_26")->position().x, widget("Image_16")->contentSize().width / 2);
+}
+
+// The offers of packs 2 to 4 name a piece and its grade; the piece the pack grants carries that
+// name and grade in the hangar's tables, at every level.
+TEST_F(GiftPopTest, PacksTwoToFourGrantThePieceTheirOfferNames) {
+    const char* const kGrades = "DCBAS";
+    for (int pack : {2, 3, 4}) {
+        SCOPED_TRACE(pack);
+        GiftPop* pop = offer(pack);
+        ASSERT_NE(pop, nullptr);
+        const std::string promise = textOf(widget("Panel_detail2"), "Label_1");
+        pop->removeFromParent();
+        const GiftPackEntry* entry = getGiftPack(pack);
+        ASSERT_NE(entry, nullptr);
+        int granted = 0;
+        for (const GiftPackItem& item : entry->content) {
+            if (item.type == "gold") continue;
+            ++granted;
+            for (int level = 1; level <= 10; ++level) {
+                std::string name;
+                int grade = 0;
+                if (item.type == "role") {
+                    const RoleRow* row = g_dm->getRoleData(item.id, level);
+                    if (!row) break;
+                    name = row->roleName;
+                    grade = row->Color;
+                } else {
+                    const EquipmentRow* row = item.type == "weapon"
+                                                  ? g_dm->getWeaponData(item.id, level)
+                                                  : g_dm->getProtectData(item.id, level);
+                    if (!row) break;
+                    name = row->equipName;
+                    grade = row->Color;
+                }
+                SCOPED_TRACE(level);
+                ASSERT_TRUE(grade >= 1 && grade <= 5);
+                EXPECT_NE(promise.find(std::string(1, kGrades[grade - 1]) + "级“" + name + "”"),
+                          std::string::npos)
+                    << promise << " grants " << name << " of grade " << kGrades[grade - 1];
+            }
+        }
+        EXPECT_EQ(granted, 1);
+    }
 }
 
 TEST_F(GiftPopTest, BadgeSitsByPack) {

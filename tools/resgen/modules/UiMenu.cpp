@@ -294,6 +294,10 @@ void registerGift(Registry& reg) {
     const std::string s2 = "res/ui/img/gift2";
     // box1: the luxury set, box2: the starter pack, box3: fighter, box4: weapon and armour.
     reg.frame(s2, "gift2/box1.png", 112, 112, [](Canvas& c) { giftBox(c, hex(0xa0207a), pal::gold); });
+    // The reward toast's backing, stretched under its icon and lines: it is shown over popups
+    // of the same navy, so it is nearly opaque and its cyan edge sets it apart.
+    reg.frame(s2, "gift2/toast_bg.png", 320, 120,
+              [](Canvas& c) { panel(c, 3, 3, 314, 114, 14, pal::cyan, 0.94); });
     reg.frame(s2, "gift2/box2.png", 112, 112, [](Canvas& c) { giftBox(c, hex(0x1f9a4a), pal::gold); });
     reg.frame(s2, "gift2/box3.png", 112, 112, [](Canvas& c) { giftBox(c, hex(0x1f7ac9), hex(0xff5a8a)); });
     reg.frame(s2, "gift2/box4.png", 112, 112, [](Canvas& c) { giftBox(c, hex(0xd0601a), hex(0x3ee8ff)); });

@@ -17,9 +17,10 @@ void goodsCard(Canvas& c) {
     roundRect(cr, 5, 5, w - 10, h - 10, 14);
     vgrad3(cr, 5, h - 5, hex(0x27306a, 0.96), hex(0x161c48, 0.96), hex(0x0b1030, 0.96));
     fillStroke(cr, hex(0xe0a830), 2);
-    // The lit stage the icon stands on.
+    // The lit stage the icon stands on, ending above the amount.
+    const double stage = h * 0.54;
     cairo_save(cr);
-    roundRect(cr, 12, 12, w - 24, h * 0.62, 10);
+    roundRect(cr, 12, 12, w - 24, stage, 10);
     cairo_clip(cr);
     cairo_new_path(cr);
     cairo_arc(cr, w / 2, h * 0.36, w * 0.55, 0, 2 * kPi);
@@ -36,8 +37,8 @@ void goodsCard(Canvas& c) {
     setColor(cr, withAlpha(pal::paleCyan, 0.06));
     cairo_fill(cr);
     cairo_restore(cr);
-    // The divider above the amount.
-    cairo_rectangle(cr, 24, h * 0.62 + 14, w - 48, 1.5);
+    // The divider between the stage and the amount, clear of the amount's letters.
+    cairo_rectangle(cr, 24, 12 + stage + 2, w - 48, 1.5);
     hgrad(cr, 24, w - 24,
           {{0, {1, 0.8, 0.2, 0}}, {0.5, {1, 0.8, 0.2, 0.8}}, {1, {1, 0.8, 0.2, 0}}});
     cairo_fill(cr);
@@ -137,11 +138,10 @@ void registerShop(Registry& reg) {
         const double w = c.w(), h = c.h();
         c.glowStroke([&](cairo_t* g) { roundRect(g, 5, 6, w - 10, h - 12, 14); },
                      withAlpha(pal::magenta, 0.5), 2.5, 6);
+        // Opaque: it lies over the shop panel's footer line, which must not show through.
         roundRect(cr, 5, 6, w - 10, h - 12, 14);
         hgrad(cr, 0, w,
-              {{0, {0.30, 0.08, 0.34, 0.95}},
-               {0.6, {0.12, 0.09, 0.30, 0.95}},
-               {1, {0.04, 0.06, 0.19, 0.95}}});
+              {{0, {0.30, 0.08, 0.34, 1}}, {0.6, {0.12, 0.09, 0.30, 1}}, {1, {0.04, 0.06, 0.19, 1}}});
         fillStroke(cr, pal::magenta, 2);
         roundRect(cr, 10, 10, w - 20, 20, 8);
         vgrad(cr, 10, 30, withAlpha(pal::white, 0.14), withAlpha(pal::white, 0));

@@ -112,14 +112,14 @@ void registerTaskArt(Registry& reg) {
     reg.frame(s, "task/reward.png", 90, 36,
               [](Canvas& c) { caption(c, "领取", hex(0x8a3a00), hex(0x4a1800), hex(0xfff8d0)); });
     reg.frame(s, "task/jewel.png", 48, 48, [](Canvas& c) { drawGem(c, 24, 24, 19, pal::blue); });
-    reg.frame(s, "task/panel.png", 840, 420, [](Canvas& c) { panel(c, 4, 4, 832, 412, 16); });
+    reg.frame(s, "task/panel.png", 840, 380, [](Canvas& c) { panel(c, 4, 4, 832, 372, 16); });
     reg.frame(s, "task/title.png", 240, 50, [](Canvas& c) { titlePlate(c, "任务"); });
-    reg.frame(s, "task/row.png", 780, 78, [](Canvas& c) {
-        panel(c, 2, 2, 776, 74, 12, pal::teal, 0.8);
+    reg.frame(s, "task/row.png", 780, 68, [](Canvas& c) {
+        panel(c, 2, 2, 776, 64, 12, pal::teal, 0.8);
         cairo_t* cr = c.cr();
         // A gold stripe marks the row's left edge.
-        roundRect(cr, 10, 12, 5, 54, 2.5);
-        vgrad(cr, 12, 66, pal::gold, hex(0xb07a10));
+        roundRect(cr, 10, 10, 5, 48, 2.5);
+        vgrad(cr, 10, 58, pal::gold, hex(0xb07a10));
         cairo_fill(cr);
     });
     reg.frame(s, "task/row_icon.png", 60, 60, [](Canvas& c) {
@@ -131,7 +131,9 @@ void registerTaskArt(Registry& reg) {
 
 void registerMailArt(Registry& reg) {
     const std::string s = "res/ui/img/mail";
-    reg.frame(s, "mail/panel.png", 460, 340, [](Canvas& c) { panel(c, 4, 4, 452, 332, 16); });
+    // Opaque like the other popups: the level map under it does not show through.
+    reg.frame(s, "mail/panel.png", 460, 340,
+              [](Canvas& c) { panel(c, 4, 4, 452, 332, 16, pal::cyan, 1.0); });
     reg.frame(s, "mail/title.png", 300, 56, [](Canvas& c) { titlePlate(c, "邮件奖励"); });
     reg.frame(s, "mail/letter.png", 140, 110, [](Canvas& c) { drawOpenLetter(c, 70, 58, 104); });
     reg.frame(s, "mail/slot.png", 180, 56, [](Canvas& c) {
@@ -179,25 +181,27 @@ const std::array<int, 3> kGold = {255, 204, 51};
 const std::array<int, 3> kPaleCyan = {191, 246, 255};
 
 std::string taskLayout() {
-    ojson row = panelOf("Panel_item", 0, 0, 780, 78, {{"frame", "task/row.png"}});
+    // Four rows fill the list without scrolling; the screen stays between the menu's gift boxes
+    // (their captions come down to y 487 above it, the lower boxes reach y 100 under it).
+    ojson row = panelOf("Panel_item", 0, 0, 780, 68, {{"frame", "task/row.png"}});
     row["touch"] = false;
     row["visible"] = false;
-    ojson button = panelOf("Panel_goto", 620, 14, 136, 50, {{"color", {1, 142, 167}}});
+    ojson button = panelOf("Panel_goto", 620, 9, 136, 50, {{"color", {1, 142, 167}}});
     button["children"] = {image("Image_gloss", 68, 25, "task/btn_gloss.png"),
                           image("Image_text", 68, 25, "task/Goto.png")};
-    row["children"] = {image("Image_icon", 50, 39, "task/row_icon.png"),
-                       label("Label_des", 96, 53, "通关第1关。", 24, {255, 255, 255}, true),
-                       label("Label_reward", 96, 22, "奖励：", 18, kPaleCyan, true),
-                       image("Image_item1", 170, 22, "map/Gold.png", 0.66),
-                       label("Label_item1", 190, 22, "x0", 20, kGold, true),
-                       image("Image_item2", 300, 22, "map/Gold.png", 0.66),
-                       label("Label_item2", 320, 22, "x0", 20, kGold, true),
+    row["children"] = {image("Image_icon", 50, 34, "task/row_icon.png"),
+                       label("Label_des", 96, 47, "通关第1关。", 24, {255, 255, 255}, true),
+                       label("Label_reward", 96, 19, "奖励：", 18, kPaleCyan, true),
+                       image("Image_item1", 170, 19, "map/Gold.png", 0.66),
+                       label("Label_item1", 190, 19, "x0", 20, kGold, true),
+                       image("Image_item2", 300, 19, "map/Gold.png", 0.66),
+                       label("Label_item2", 320, 19, "x0", 20, kGold, true),
                        button};
 
     ojson list = {{"type", "ListView"}, {"name", "ListView_task"}, {"x", 30},      {"y", 10},
-                  {"size", {780, 358}}, {"direction", "vertical"}, {"margin", 15}, {"clip", true}};
-    ojson screen = panelOf("Panel_2", 60, 122, 840, 420, {{"frame", "task/panel.png"}});
-    screen["children"] = {image("Image_title", 150, 393, "task/title.png"), list};
+                  {"size", {780, 318}}, {"direction", "vertical"}, {"margin", 15}, {"clip", true}};
+    ojson screen = panelOf("Panel_2", 60, 104, 840, 380, {{"frame", "task/panel.png"}});
+    screen["children"] = {image("Image_title", 150, 355, "task/title.png"), list};
     return layoutFile({"res/ui/img/task.plist", "res/ui/img/map.plist", "res/ui/img/common.plist"},
                       {screen, row});
 }

@@ -60,7 +60,9 @@ void showRowValues(HangarItemView& v, const Row& row, const Row* next) {
     v.hasNext = next != nullptr;
 }
 
-const std::map<std::string, OwnedLevel>& ownedOf(const PlayerRecord& d, int tab) {
+// The owned list of a tab's kind, as writable as the record it is taken from.
+template <typename Record>
+auto& ownedOf(Record& d, int tab) {
     if (tab == UIRoleLayer::kWeapons) return d.weaponOwnedList;
     if (tab == UIRoleLayer::kArmour) return d.protectOwnedList;
     return d.roleOwnedList;
@@ -282,14 +284,7 @@ void UIRoleLayer::onUpGradeClick(engine::Widget* sender, engine::TouchPhase even
 }
 
 void UIRoleLayer::setOwnedLevel(int tab, const std::string& id, int level) {
-    if (!g_data) return;
-    if (tab == kFighters) {
-        g_data->roleOwnedList[id].level = level;
-    } else if (tab == kWeapons) {
-        g_data->weaponOwnedList[id].level = level;
-    } else {
-        g_data->protectOwnedList[id].level = level;
-    }
+    if (g_data) ownedOf(*g_data, tab)[id].level = level;
 }
 
 void UIRoleLayer::buyOrUpgrade() {
@@ -324,6 +319,7 @@ void UIRoleLayer::buyOrUpgrade() {
         g_dm->addProtect(v.id, 1);
     }
     refreshList(curTypeId);
+    // A piece bought at level 1 can complete a task that asks for it, as an upgrade can.
     onInventoryChanged();
 }
 
