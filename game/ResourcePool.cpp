@@ -144,6 +144,21 @@ void ResourcePool::prepareArmatures(const std::string& name, size_t count) {
     while (list.size() < count) list.push_back({engine::Armature::create(name), nullptr, nullptr});
 }
 
+void ResourcePool::preparePictures(const std::string& animation, size_t count) {
+    engine::RefPtr<engine::Animation> anim = engine::AnimationStore::instance().get(animation);
+    if (!anim || anim->frames().empty()) return;
+    std::vector<Look>& list = _pictures[animation];
+    if (!list.empty() && list.front().animation != anim) list.clear();
+    list.reserve(count);
+    while (list.size() < count) {
+        engine::RefPtr<engine::Action> loop;
+        engine::RefPtr<engine::Sprite> s = makePicture(anim, loop);
+        s->setName(animation);
+        s->stopAllActions();  // started again by the taker
+        list.push_back({s, loop, anim});
+    }
+}
+
 engine::RefPtr<engine::Node> ResourcePool::getPicture(const std::string& animation,
                                                       const char* who) {
     engine::RefPtr<engine::Animation> anim = pictureAnimation(animation, who);

@@ -55,6 +55,8 @@ public:
     // Makes free armatures of that name until the pool has `count` of them (a level's start
     // does, so that its waves find them made).
     void prepareArmatures(const std::string& name, size_t count);
+    // The same for the pictures of an animation (nothing when it is missing).
+    void preparePictures(const std::string& animation, size_t count);
     // nullptr (and one log line naming `who`) when the animation is missing or has no frames.
     engine::RefPtr<engine::Node> getPicture(const std::string& animation, const char* who);
     void recycleLook(engine::Node* look);

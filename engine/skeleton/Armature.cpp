@@ -87,6 +87,8 @@ void Armature::loadFileDisplays(Bone& bone) {
     const ArmatureData& d = _animation.data();
     const BoneData& bd = d.bones[static_cast<size_t>(bone._index)];
     bone._displays.clear();
+    // Room for a skin beside the file's displays, so that putting one on allocates nothing.
+    bone._displays.reserve(bd.displays.size() + 1);
     for (const std::string& frameName : bd.displays) {
         RefPtr<Frame> frame = FrameCache::instance().frame(frameName);
         if (!frame) log("[Armature] missing frame", d.name, bd.name, frameName);

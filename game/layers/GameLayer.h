@@ -150,8 +150,9 @@ public:
     engine::WeakPtr<Victory> victory;
 
 private:
-    // Makes the battle pool's armatures for the level's enemies (and their auras) before play.
-    void prepareEnemyLooks();
+    // Makes the battle pool's armatures for the level's enemies (their auras, their pickups'
+    // pictures) and the hit effects before play.
+    void prepareLevelLooks();
     void stopBranch();
     void startBranch(const WaveGroup& branch);
     void onBossWarningEnd(const Wave& wave, const EnemyEntry& boss);
@@ -187,6 +188,15 @@ private:
     };
     // A free effect of the list (its node's actions stopped), or nullptr.
     static ReusedEffect* freeEffect(std::vector<ReusedEffect>& list);
+    // A new free sprite of `frame` playing the animation once, appended to the list.
+    static ReusedEffect* makeOneShot(std::vector<ReusedEffect>& list,
+                                     const engine::RefPtr<engine::Animation>& animation,
+                                     const std::string& frame);
+    ReusedEffect* makeDamageNumber();
+    HurtReset* makeHurtReset(double seconds);
+    // Makes the hit effects for that many fighters hit at once, and a boss death's explosions,
+    // before play.
+    void prepareEffects(size_t fighters);
     void showDamageNumber(int shown, double x, double y);
     void showHurtFlash(const engine::RefPtr<engine::Animation>& animation, const std::string& frame,
                        double x, double y);

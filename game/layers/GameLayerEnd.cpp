@@ -149,12 +149,7 @@ void GameLayer::showExplode(double x, double y) {
     if (!info || !animation || animation->frames().empty()) return;
     // Every kill explodes: the sprites and their actions are reused.
     ReusedEffect* effect = freeEffect(_explosions);
-    if (!effect) {
-        _explosions.push_back(
-            {engine::Sprite::create(info->frame),
-             engine::sequence({engine::animate(animation), engine::removeFromParent()})});
-        effect = &_explosions.back();
-    }
+    if (!effect) effect = makeOneShot(_explosions, animation, info->frame);
     effect->node->setPosition(static_cast<float>(x), static_cast<float>(y));
     addChild(effect->node, ZORDER_OBJECT_EFFECT);
     effect->node->runAction(effect->action);
@@ -167,6 +162,36 @@ GameLayer::ReusedEffect* GameLayer::freeEffect(std::vector<ReusedEffect>& list) 
         return &e;
     }
     return nullptr;
+}
+
+GameLayer::ReusedEffect* GameLayer::makeOneShot(std::vector<ReusedEffect>& list,
+                                                const engine::RefPtr<engine::Animation>& animation,
+                                                const std::string& frame) {
+    list.push_back({engine::Sprite::create(frame),
+                    engine::sequence({engine::animate(animation), engine::removeFromParent()})});
+    return &list.back();
+}
+
+void GameLayer::prepareEffects(size_t fighters) {
+    _damageNumbers.reserve(fighters);
+    while (_damageNumbers.size() < fighters) makeDamageNumber();
+    const BattleAnimation* hurt = BattleAnimationSet::find("hurt");
+    auto hurtAnimation = engine::AnimationStore::instance().get("hurt");
+    if (hurt && hurtAnimation && !hurtAnimation->frames().empty()) {
+        _hurtFlashes.reserve(fighters);
+        while (_hurtFlashes.size() < fighters) makeOneShot(_hurtFlashes, hurtAnimation, hurt->frame);
+        _hurtResets.reserve(fighters);
+        while (_hurtResets.size() < fighters) makeHurtReset(hurtAnimation->duration());
+    }
+    const BattleAnimation* explode = BattleAnimationSet::find("explode");
+    auto explodeAnimation = engine::AnimationStore::instance().get("explode");
+    if (explode && explodeAnimation && !explodeAnimation->frames().empty()) {
+        // A boss's death sets off eight at once.
+        constexpr size_t kExplosions = 8;
+        _explosions.reserve(kExplosions);
+        while (_explosions.size() < kExplosions)
+            makeOneShot(_explosions, explodeAnimation, explode->frame);
+    }
 }
 
 void GameLayer::bossDeath(Enemy* boss) {
@@ -248,20 +273,21 @@ void GameLayer::showDamage(Fighter* fighter, double damage, double x, double y) 
 
 // Hits come many times a second: the numbers, flashes and resets are reused, so that a hit
 // allocates nothing once the battle has made enough of them.
+GameLayer::ReusedEffect* GameLayer::makeDamageNumber() {
+    auto label = engine::DigitLabel::create("", "res/ui/num/run_damage_number.png", 32, 41, '0');
+    label->setAnchorPoint({0.5f, 1});
+    label->setCascadeOpacity(true);
+    auto rise = engine::easeIn(engine::moveBy(0.2, {0, 50}), 2);
+    auto riseAndFade = engine::parallel(
+        {engine::easeIn(engine::moveBy(0.2, {0, 50}), 2), engine::fadeOut(0.2)});
+    _damageNumbers.push_back(
+        {label, engine::sequence({rise, riseAndFade, engine::removeFromParent()})});
+    return &_damageNumbers.back();
+}
+
 void GameLayer::showDamageNumber(int shown, double x, double y) {
     ReusedEffect* effect = freeEffect(_damageNumbers);
-    if (!effect) {
-        auto label =
-            engine::DigitLabel::create("", "res/ui/num/run_damage_number.png", 32, 41, '0');
-        label->setAnchorPoint({0.5f, 1});
-        label->setCascadeOpacity(true);
-        _damageNumbers.push_back(
-            {label, engine::sequence({engine::easeIn(engine::moveBy(0.2, {0, 50}), 2),
-                                      engine::parallel({engine::easeIn(engine::moveBy(0.2, {0, 50}), 2),
-                                                        engine::fadeOut(0.2)}),
-                                      engine::removeFromParent()})});
-        effect = &_damageNumbers.back();
-    }
+    if (!effect) effect = makeDamageNumber();
     auto* label = static_cast<engine::DigitLabel*>(effect->node.get());
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", shown);
@@ -275,15 +301,22 @@ void GameLayer::showDamageNumber(int shown, double x, double y) {
 void GameLayer::showHurtFlash(const engine::RefPtr<engine::Animation>& animation,
                               const std::string& frame, double x, double y) {
     ReusedEffect* effect = freeEffect(_hurtFlashes);
-    if (!effect) {
-        _hurtFlashes.push_back(
-            {engine::Sprite::create(frame),
-             engine::sequence({engine::animate(animation), engine::removeFromParent()})});
-        effect = &_hurtFlashes.back();
-    }
+    if (!effect) effect = makeOneShot(_hurtFlashes, animation, frame);
     effect->node->setPosition(static_cast<float>(x), static_cast<float>(y));
     addChild(effect->node, ZORDER_OBJECT_EFFECT);
     effect->node->runAction(effect->action);
+}
+
+GameLayer::HurtReset* GameLayer::makeHurtReset(double seconds) {
+    auto made = std::make_unique<HurtReset>();
+    HurtReset* r = made.get();
+    made->action = engine::sequence({engine::delay(seconds), engine::call([r] {
+                                         if (auto* f = static_cast<Fighter*>(r->fighter.get()))
+                                             f->_hurtEffect = false;
+                                         r->fighter = nullptr;
+                                     })});
+    _hurtResets.push_back(std::move(made));
+    return r;
 }
 
 void GameLayer::resetHurtEffectAfter(Fighter* fighter, double seconds) {
@@ -294,17 +327,7 @@ void GameLayer::resetHurtEffectAfter(Fighter* fighter, double seconds) {
             break;
         }
     }
-    if (!reset) {
-        auto made = std::make_unique<HurtReset>();
-        HurtReset* r = made.get();
-        made->action = engine::sequence({engine::delay(seconds), engine::call([r] {
-                                             if (auto* f = static_cast<Fighter*>(r->fighter.get()))
-                                                 f->_hurtEffect = false;
-                                             r->fighter = nullptr;
-                                         })});
-        _hurtResets.push_back(std::move(made));
-        reset = r;
-    }
+    if (!reset) reset = makeHurtReset(seconds);
     reset->fighter = fighter;
     runAction(reset->action);
 }

@@ -11,6 +11,7 @@
 #include "config/PlayerRecord.h"
 #include "data/FighterDefine.h"
 #include "data/FormationDefine.h"
+#include "data/JewelDefine.h"
 #include "data/LevelDefine.h"
 #include "data/PathDefine.h"
 #include "data/TrackDefine.h"
@@ -81,35 +82,46 @@ void GameLayer::initLevel() {
         return;
     }
     _totalWave = static_cast<int>(_levelInfo->size());
-    prepareEnemyLooks();
+    prepareLevelLooks();
 }
 
-void GameLayer::prepareEnemyLooks() {
+void GameLayer::prepareLevelLooks() {
     if (!g_resourcePool || !_levelInfo || !g_dm) return;
     // Waves follow one another, so a wave's main group and two placements of its branch are
-    // about as many of a kind as are about at once.
-    std::map<std::string, size_t, std::less<>> most;
+    // about as many of a kind as are about at once; so are the pickups their deaths leave.
+    std::map<std::string, size_t, std::less<>> armatures, pictures;
     size_t crowd = 0;
     for (const Wave& wave : *_levelInfo) {
-        std::map<std::string, size_t, std::less<>> count;
+        std::map<std::string, size_t, std::less<>> looks, drops;
         size_t total = 0;
         auto add = [&](const WaveGroup& group, size_t times) {
             for (const EnemyEntry& entry : group.list) {
                 const MonsterRow* row = g_dm->getMonsterData(entry.id);
                 const FighterResource* res = row ? FighterDefine::find(row->resID) : nullptr;
                 if (!res) continue;
-                count[res->armature] += times;
+                looks[res->armature] += times;
                 total += times;
+                if (entry.drop && !entry.drop->empty()) drops[*entry.drop] += times;
+                if (const JewelDropSet* jewels = JewelDefine::find(row->jewel))
+                    for (const auto& [kind, count] : *jewels)
+                        drops[kind] += times * static_cast<size_t>(std::max(0, count));
             }
         };
         add(wave.main, 1);
         if (wave.branch) add(*wave.branch, 2);
-        for (const auto& [name, n] : count) most[name] = std::max(most[name], n);
+        for (const auto& [name, n] : looks) armatures[name] = std::max(armatures[name], n);
+        for (const auto& [name, n] : drops) pictures[name] = std::max(pictures[name], n);
         crowd = std::max(crowd, total);
     }
-    for (const auto& [name, n] : most) g_resourcePool->prepareArmatures(name, n);
+    for (const auto& [name, n] : armatures) g_resourcePool->prepareArmatures(name, n);
     // Kills mark the living with auras, up to all of them.
     g_resourcePool->prepareArmatures("monsteroptfor", crowd);
+    // No more pickups than the object pool's first stock of items are about at once.
+    constexpr size_t kMostPickups = 100;
+    for (const auto& [name, n] : pictures)
+        g_resourcePool->preparePictures(name, std::min(n, kMostPickups));
+    // Each of them and the hero may show a damage number at once.
+    prepareEffects(crowd + 1);
 }
 
 void GameLayer::initHero() {
