@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/render/Animation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/sched/Scheduler.h"
 #include "objects/ObjectList.h"
 
@@ -101,6 +103,11 @@ public:
     void createEnemy(const WaveGroup& group);
     // Flags every tool, non-boss enemy and non-laser bullet for removal at its next update.
     void cleanScreen();
+    // A sprite playing a frame animation once at `at` in `parent`, then gone; the sprites are
+    // the layer's, reused once they have played. nullptr when the animation has no frames.
+    engine::Node* playOneShot(engine::Node& parent, const std::string& name,
+                              const engine::RefPtr<engine::Animation>& animation, engine::Vec2 at,
+                              int z);
     // The pickup tip of a tool key ("kill", "protect", "upgrade") at the hero.
     void showTip(const std::string& type);
     // A full-screen effect by key ("violent", "warning", "task_start", "task_finish",
@@ -188,10 +195,12 @@ private:
     };
     // A free effect of the list (its node's actions stopped), or nullptr.
     static ReusedEffect* freeEffect(std::vector<ReusedEffect>& list);
-    // A new free sprite of `frame` playing the animation once, appended to the list.
+    // A new free sprite playing the animation once, appended to the list.
     static ReusedEffect* makeOneShot(std::vector<ReusedEffect>& list,
                                      const engine::RefPtr<engine::Animation>& animation,
-                                     const std::string& frame);
+                                     engine::RefPtr<engine::Sprite> sprite);
+    // Makes free one-shot sprites of a named animation until there are `count`.
+    void prepareOneShots(const std::string& name, size_t count);
     ReusedEffect* makeDamageNumber();
     HurtReset* makeHurtReset(double seconds);
     // Makes the hit effects for that many fighters hit at once, and a boss death's explosions,
@@ -205,6 +214,7 @@ private:
     std::vector<ReusedEffect> _damageNumbers;
     std::vector<ReusedEffect> _hurtFlashes;
     std::vector<ReusedEffect> _explosions;
+    std::map<std::string, std::vector<ReusedEffect>, std::less<>> _oneShots;  // by animation
     std::vector<std::unique_ptr<HurtReset>> _hurtResets;
     engine::RefPtr<engine::Action> _shake;  // the hit shake of the scene, run again and again
     std::vector<Object*> _candidates;  // reused by getRandomEnemy

@@ -149,7 +149,7 @@ void GameLayer::showExplode(double x, double y) {
     if (!info || !animation || animation->frames().empty()) return;
     // Every kill explodes: the sprites and their actions are reused.
     ReusedEffect* effect = freeEffect(_explosions);
-    if (!effect) effect = makeOneShot(_explosions, animation, info->frame);
+    if (!effect) effect = makeOneShot(_explosions, animation, engine::Sprite::create(info->frame));
     effect->node->setPosition(static_cast<float>(x), static_cast<float>(y));
     addChild(effect->node, ZORDER_OBJECT_EFFECT);
     effect->node->runAction(effect->action);
@@ -166,10 +166,35 @@ GameLayer::ReusedEffect* GameLayer::freeEffect(std::vector<ReusedEffect>& list) 
 
 GameLayer::ReusedEffect* GameLayer::makeOneShot(std::vector<ReusedEffect>& list,
                                                 const engine::RefPtr<engine::Animation>& animation,
-                                                const std::string& frame) {
-    list.push_back({engine::Sprite::create(frame),
+                                                engine::RefPtr<engine::Sprite> sprite) {
+    list.push_back({std::move(sprite),
                     engine::sequence({engine::animate(animation), engine::removeFromParent()})});
     return &list.back();
+}
+
+engine::Node* GameLayer::playOneShot(engine::Node& parent, const std::string& name,
+                                     const engine::RefPtr<engine::Animation>& animation,
+                                     engine::Vec2 at, int z) {
+    if (!animation || animation->frames().empty()) return nullptr;
+    auto it = _oneShots.find(name);
+    if (it == _oneShots.end()) it = _oneShots.emplace(name, std::vector<ReusedEffect>{}).first;
+    ReusedEffect* effect = freeEffect(it->second);
+    if (!effect)
+        effect = makeOneShot(it->second, animation,
+                             engine::Sprite::createWithFrame(animation->frames().front()));
+    effect->node->setPosition(at);
+    parent.addChild(effect->node, z);
+    effect->node->runAction(effect->action);
+    return effect->node.get();
+}
+
+void GameLayer::prepareOneShots(const std::string& name, size_t count) {
+    auto animation = engine::AnimationStore::instance().get(name);
+    if (!animation || animation->frames().empty()) return;
+    std::vector<ReusedEffect>& list = _oneShots[name];
+    list.reserve(count);
+    while (list.size() < count)
+        makeOneShot(list, animation, engine::Sprite::createWithFrame(animation->frames().front()));
 }
 
 void GameLayer::prepareEffects(size_t fighters) {
@@ -179,7 +204,8 @@ void GameLayer::prepareEffects(size_t fighters) {
     auto hurtAnimation = engine::AnimationStore::instance().get("hurt");
     if (hurt && hurtAnimation && !hurtAnimation->frames().empty()) {
         _hurtFlashes.reserve(fighters);
-        while (_hurtFlashes.size() < fighters) makeOneShot(_hurtFlashes, hurtAnimation, hurt->frame);
+        while (_hurtFlashes.size() < fighters)
+            makeOneShot(_hurtFlashes, hurtAnimation, engine::Sprite::create(hurt->frame));
         _hurtResets.reserve(fighters);
         while (_hurtResets.size() < fighters) makeHurtReset(hurtAnimation->duration());
     }
@@ -190,7 +216,7 @@ void GameLayer::prepareEffects(size_t fighters) {
         constexpr size_t kExplosions = 8;
         _explosions.reserve(kExplosions);
         while (_explosions.size() < kExplosions)
-            makeOneShot(_explosions, explodeAnimation, explode->frame);
+            makeOneShot(_explosions, explodeAnimation, engine::Sprite::create(explode->frame));
     }
 }
 
@@ -301,7 +327,7 @@ void GameLayer::showDamageNumber(int shown, double x, double y) {
 void GameLayer::showHurtFlash(const engine::RefPtr<engine::Animation>& animation,
                               const std::string& frame, double x, double y) {
     ReusedEffect* effect = freeEffect(_hurtFlashes);
-    if (!effect) effect = makeOneShot(_hurtFlashes, animation, frame);
+    if (!effect) effect = makeOneShot(_hurtFlashes, animation, engine::Sprite::create(frame));
     effect->node->setPosition(static_cast<float>(x), static_cast<float>(y));
     addChild(effect->node, ZORDER_OBJECT_EFFECT);
     effect->node->runAction(effect->action);

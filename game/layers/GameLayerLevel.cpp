@@ -91,6 +91,7 @@ void GameLayer::prepareLevelLooks() {
     // about as many of a kind as are about at once; so are the pickups their deaths leave.
     std::map<std::string, size_t, std::less<>> armatures, pictures;
     size_t crowd = 0;
+    bool boss = false;
     for (const Wave& wave : *_levelInfo) {
         std::map<std::string, size_t, std::less<>> looks, drops;
         size_t total = 0;
@@ -101,6 +102,7 @@ void GameLayer::prepareLevelLooks() {
                 if (!res) continue;
                 looks[res->armature] += times;
                 total += times;
+                boss = boss || entry.boss;
                 if (entry.drop && !entry.drop->empty()) drops[*entry.drop] += times;
                 if (const JewelDropSet* jewels = JewelDefine::find(row->jewel))
                     for (const auto& [kind, count] : *jewels)
@@ -122,6 +124,10 @@ void GameLayer::prepareLevelLooks() {
         g_resourcePool->preparePictures(name, std::min(n, kMostPickups));
     // Each of them and the hero may show a damage number at once.
     prepareEffects(crowd + 1);
+    if (boss) {
+        prepareOneShots("lightning", Enemy::kAngryEffectPoints);
+        prepareOneShots("spark", Enemy::kAngryEffectPoints);
+    }
 }
 
 void GameLayer::initHero() {

@@ -24,29 +24,30 @@ namespace {
 
 constexpr int kHpBarZOrder = 10;
 constexpr double kAngryMoveTime = 1;
-constexpr int kAngryEffectPoints = 10;
 constexpr double kAngryEffectGap = 0.1;
 constexpr double kJewelStartGap = 0.02;
 
-// Moves a battle object in a straight line to a point, writing the shadow position with the
-// node's, so that the path's own moves during that time do not pull it away.
-class ShadowMoveTo : public engine::IntervalAction {
+// The anger's move: a straight line from where the enemy is when it starts to mid-height,
+// writing the shadow position with the node's, so that the path's own moves during that time
+// do not pull it away; at its end the anger's last step. Made once per enemy, run per anger.
+class AngerMove : public engine::IntervalAction {
 public:
-    ShadowMoveTo(double duration, engine::Vec2 to) : IntervalAction(duration), _to(to) {}
+    explicit AngerMove(Enemy* enemy) : IntervalAction(kAngryMoveTime), _enemy(enemy) {}
     engine::RefPtr<engine::Action> clone() const override {
-        return engine::makeRef<ShadowMoveTo>(_duration, _to);
+        return engine::makeRef<AngerMove>(_enemy);
     }
     void start(engine::Node* target) override {
         IntervalAction::start(target);
-        if (auto* o = dynamic_cast<Object*>(target)) _from = {float(o->_x), float(o->_y)};
+        _from = {float(_enemy->_x), float(_enemy->_y)};
+        _to = {float(_enemy->_x), float(SCREEN_HEIGHT / 2)};
     }
     void update(float t) override {
-        auto* o = dynamic_cast<Object*>(_target);
-        if (!o) return;
-        o->setPosition(_from.x + (_to.x - _from.x) * t, _from.y + (_to.y - _from.y) * t);
+        _enemy->setPosition(_from.x + (_to.x - _from.x) * t, _from.y + (_to.y - _from.y) * t);
+        if (isDone()) _enemy->endAngry();
     }
 
 private:
+    Enemy* _enemy;
     engine::Vec2 _to;
     engine::Vec2 _from;
 };
@@ -55,8 +56,16 @@ private:
 
 Enemy::Enemy() {
     initEnemy();
-    // Made with the pool, before the battle, so that a spawn allocates nothing for it.
+    // Made with the pool, before the battle, so that a spawn or an anger allocates nothing.
     _setup = DelayedCall::create([this] { init(_setupParam); });
+    for (int k = 0; k < kAngryEffectPoints; ++k) {
+        _angerSteps[k] = DelayedCall::create([this, k] {
+            playEffect("lightning", _angerPoints[k]);
+            playEffect("spark", _angerPoints[k]);
+        });
+        _angerSteps[k]->setDelay(kAngryEffectGap * k);
+    }
+    _angerMove = engine::makeRef<AngerMove>(this);
 }
 
 void Enemy::initEnemy() {
@@ -159,11 +168,17 @@ void Enemy::playEffect(const char* animation, engine::Vec2 at) {
         engine::log("[Enemy:onAngry]: 动画不存在", animation);
         return;
     }
-    auto sprite = engine::Sprite::createWithFrame(anim->frames().front());
-    sprite->setPosition(at);
-    addChild(sprite, ZORDER_OBJECT_EFFECT);
-    sprite->runAction(engine::sequence({engine::animate(anim), engine::removeFromParent()}));
-    _effects.emplace_back(sprite.get());
+    engine::Node* sprite =
+        g_gameLayer ? g_gameLayer->playOneShot(*this, animation, anim, at, ZORDER_OBJECT_EFFECT)
+                    : nullptr;
+    if (!sprite) {
+        auto made = engine::Sprite::createWithFrame(anim->frames().front());
+        made->setPosition(at);
+        addChild(made, ZORDER_OBJECT_EFFECT);
+        made->runAction(engine::sequence({engine::animate(anim), engine::removeFromParent()}));
+        sprite = made.get();
+    }
+    _effects.emplace_back(sprite);
 }
 
 void Enemy::onAngry() {
@@ -172,33 +187,17 @@ void Enemy::onAngry() {
     if (_trackAngry.empty() && !_pathAngry) return;
 
     _collisionable = false;
-    std::vector<std::string> keys;
-    keys.reserve(_bulletTrack.size());
-    for (const auto& [key, entries] : _bulletTrack) keys.push_back(key);
-    for (const std::string& key : keys) changeBulletTrackState(key, false);
+    // Switching a track leaves the map as it is.
+    for (const auto& [key, entries] : _bulletTrack) changeBulletTrackState(key, false);
 
     engine::Random& random = engine::Random::shared();
     const int halfW = static_cast<int>(_width / 2), halfH = static_cast<int>(_height / 2);
-    for (int k = 1; k <= kAngryEffectPoints; ++k) {
-        const engine::Vec2 at{float(random.nextInt(-halfW, halfW)),
-                              float(random.nextInt(-halfH, halfH))};
-        engine::WeakPtr<Enemy> weak(this);
-        runAction(
-            engine::sequence({engine::delay(kAngryEffectGap * (k - 1)), engine::call([weak, at] {
-                                  if (Enemy* e = weak.get()) {
-                                      e->playEffect("lightning", at);
-                                      e->playEffect("spark", at);
-                                  }
-                              })}));
+    for (int k = 0; k < kAngryEffectPoints; ++k) {
+        _angerPoints[k] = {float(random.nextInt(-halfW, halfW)),
+                           float(random.nextInt(-halfH, halfH))};
+        runAction(_angerSteps[k]);
     }
-
-    engine::WeakPtr<Enemy> weak(this);
-    runAction(
-        engine::sequence({engine::makeRef<ShadowMoveTo>(
-                              kAngryMoveTime, engine::Vec2{float(_x), float(SCREEN_HEIGHT / 2)}),
-                          engine::call([weak] {
-                              if (Enemy* e = weak.get()) e->endAngry();
-                          })}));
+    runAction(_angerMove);
 }
 
 void Enemy::initAfter(double delay, const FighterInitParam& param) {

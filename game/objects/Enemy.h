@@ -16,6 +16,7 @@
 //   the next wave from inside that call.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 
 class Enemy : public Fighter {
 public:
+    // The anger's effects: lightning and sparks at this many points, one after another.
+    static constexpr int kAngryEffectPoints = 10;
+
     Enemy();
 
     void initEnemy();
@@ -54,9 +58,10 @@ public:
     const MovePath* _pathAngry = nullptr;
     std::vector<std::string> _trackAngry;
 
-private:
     // The anger's last step, when its move to mid-height has ended.
     void endAngry();
+
+private:
     // A frame animation of the battle's set played once at a point of the enemy, then removed.
     void playEffect(const char* animation, engine::Vec2 at);
 
@@ -66,4 +71,8 @@ private:
     engine::RefPtr<DelayedCall> _setup;
     engine::ActionHandle _setupHandle = 0;
     FighterInitParam _setupParam;
+    // The anger's effect steps, their points and its move, reused by every anger.
+    std::array<engine::RefPtr<DelayedCall>, kAngryEffectPoints> _angerSteps;
+    std::array<engine::Vec2, kAngryEffectPoints> _angerPoints{};
+    engine::RefPtr<engine::Action> _angerMove;
 };
