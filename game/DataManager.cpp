@@ -93,10 +93,14 @@ void DataManager::initCurTask() {
 
 void DataManager::saveData(bool immediate) {
     engine::log("[DataManager:saveData]:-------------------");
-    if (immediate) {
-        writeNow();
+    if (!immediate) {
+        requestDelayedSave();
         return;
     }
+    if (writeNow(0) == SignedSaveFile::SaveResult::Busy) requestDelayedSave();
+}
+
+void DataManager::requestDelayedSave() {
     // A timer cancelled from outside (the scheduler reset) leaves no save pending.
     if (_waitToSave && _scheduler.isScheduled(_saveTimer)) return;
     _waitToSave = true;
@@ -104,22 +108,31 @@ void DataManager::saveData(bool immediate) {
         [this] {
             _saveTimer = 0;
             _waitToSave = false;
-            writeNow();
-            engine::log("[DataManager:saveData]: 保存数据!!!");
+            writePending(0);
         },
         1.0);
 }
 
-void DataManager::flushPendingSave() {
+void DataManager::writePending(double lockWaitSeconds) {
+    if (writeNow(lockWaitSeconds) == SignedSaveFile::SaveResult::Busy) {
+        if (lockWaitSeconds > 0) engine::log("[DataManager:saveData]: 存档被其他进程占用, 未保存");
+        requestDelayedSave();
+        return;
+    }
+    engine::log("[DataManager:saveData]: 保存数据!!!");
+}
+
+void DataManager::flushPendingSave(double lockWaitSeconds) {
     if (!_waitToSave) return;
     _scheduler.cancel(_saveTimer);
     _saveTimer = 0;
     _waitToSave = false;
-    writeNow();
-    engine::log("[DataManager:saveData]: 保存数据!!!");
+    writePending(lockWaitSeconds);
 }
 
-void DataManager::writeNow() { _file.save(recordToJson(_data)); }
+SignedSaveFile::SaveResult DataManager::writeNow(double lockWaitSeconds) {
+    return _file.save(recordToJson(_data), lockWaitSeconds);
+}
 
 // ---- Record operations ---------------------------------------------------------------------
 

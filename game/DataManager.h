@@ -10,6 +10,9 @@
 //   survives scene changes and pauses). saveData(true) writes at once and leaves a pending
 //   delayed save in place. flushPendingSave() writes a pending delayed save now (on quit or
 //   when the app goes to the background).
+// - No save in play waits for another process's lock on the save file: one that finds it held
+//   stays pending and is tried again a second later, until it lands with the record as it is
+//   then. Only the save at quit waits for the lock, at most kQuitLockWaitSeconds.
 // - Currency operations clamp at 0 and never cap; they refresh the menu's top bar while one is
 //   registered, then request a delayed save.
 // - Lookups of ids or levels the tables lack give nullptr, never a crash.
@@ -59,8 +62,12 @@ public:
     }
 
     // ---- Saving -----------------------------------------------------------------------
+    // A save at quit may wait this long for another process to let the save file go.
+    static constexpr double kQuitLockWaitSeconds = 0.5;
+
     void saveData(bool immediate = false);
-    void flushPendingSave();
+    // lockWaitSeconds: 0 in play; kQuitLockWaitSeconds at quit.
+    void flushPendingSave(double lockWaitSeconds = 0);
     bool savePending() const { return _waitToSave; }
     const SignedSaveFile& saveFile() const { return _file; }
 
@@ -104,7 +111,11 @@ public:
     bool _waitToSave = false;
 
 private:
-    void writeNow();
+    SignedSaveFile::SaveResult writeNow(double lockWaitSeconds);
+    // Marks a delayed save pending and starts its timer, unless one is already running.
+    void requestDelayedSave();
+    // The pending save's write; a save refused the lock goes back to pending.
+    void writePending(double lockWaitSeconds);
     void addOwned(std::map<std::string, OwnedLevel>& list, const std::string& id, int level);
     void showOnTopBar(Currency which, std::int64_t value);
 

@@ -73,7 +73,7 @@ void Game::startAnalytics() {
 Game::Game() : _enterMain(enterMain) {}
 
 Game::~Game() {
-    flushSave();
+    flushSave(true);
     g_sm = nullptr;
     g_tm = nullptr;
     g_data = nullptr;
@@ -112,6 +112,6 @@ void Game::start() {
     engine::Director::get().replaceScene(engine::makeRef<LoadingScene>());
 }
 
-void Game::flushSave() {
-    if (_dm) _dm->flushPendingSave();
+void Game::flushSave(bool atQuit) {
+    if (_dm) _dm->flushPendingSave(atQuit ? DataManager::kQuitLockWaitSeconds : 0);
 }

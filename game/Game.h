@@ -47,8 +47,10 @@ public:
     // Overrides enterMain for this game's start (tests reach level 1 this way); call it
     // before init().
     void setEnterMain(bool on) { _enterMain = on; }
-    // Writes a pending delayed save now: the application is ending or going to the background.
-    void flushSave();
+    // Writes a pending delayed save now: the application is ending (atQuit: it may wait
+    // briefly for another process to let the save file go) or going to the background (it
+    // never waits; a save refused the lock stays pending).
+    void flushSave(bool atQuit);
 
 private:
     std::unique_ptr<DataManager> _dm;

@@ -1,6 +1,8 @@
 // Reading, checking and writing the signed save file.
 #include "SignedSaveFile.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/FileSystem.h"
@@ -12,9 +14,6 @@ namespace {
 
 constexpr std::string_view kPrefix = "=QP=";
 constexpr std::string_view kFileName = "data.dat";
-// Long enough for another process's write of the whole record, flushed to the disk.
-constexpr double kLockWaitSeconds = 3;
-
 #ifdef _WIN32
 constexpr char kSeparator = '\\';
 #else
@@ -81,11 +80,31 @@ std::string SignedSaveFile::encode(const Json& record, std::string_view key) {
     return std::string(kPrefix) + engine::json::dump(envelope);
 }
 
+void SignedSaveFile::noteNoLockFile() {
+    if (_noLockFileLogged) return;
+    _noLockFileLogged = true;
+    engine::log(withPath(
+        "GameState.lock() - cannot use \"%s\"; reading and writing without the lock", _lockPath));
+}
+
 std::optional<Json> SignedSaveFile::load() {
-    // Without the lock (a read-only folder) the file is still read.
-    engine::FileLock lock(_lockPath, kLockWaitSeconds);
+    engine::FileLock lock(_lockPath, kLoadLockWaitSeconds);
+    if (lock.state() == engine::FileLock::State::NoLockFile) noteNoLockFile();
+    if (lock.state() == engine::FileLock::State::Busy) {
+        engine::log(withPath(
+            "GameState.load() - \"%s\" is held by another process; reading without it",
+            _lockPath));
+    }
     if (!engine::FileSystem::exists(_path)) {
         engine::log(withPath("GameState.load() - file \"%s\" not found", _path));
+        return {};
+    }
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(_path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        engine::log(withPath("GameState.load() - file \"%s\" is too large", _path),
+                    static_cast<std::uint64_t>(size));
+        keepRejected(std::nullopt);
         return {};
     }
     auto content = engine::FileSystem::readFile(_path);
@@ -115,24 +134,33 @@ void SignedSaveFile::keepRejected(const std::optional<std::string>& content) {
                  _badPath));
 }
 
-bool SignedSaveFile::save(const Json& record) {
-    if (_guardRefused) return false;
+SignedSaveFile::SaveResult SignedSaveFile::save(const Json& record, double lockWaitSeconds) {
+    if (_guardRefused) return SaveResult::Off;
     std::string content = encode(record, _key);
-    engine::FileLock lock(_lockPath, kLockWaitSeconds);
-    if (!lock.locked()) {
-        engine::log(withPath("GameState.save() - could not lock \"%s\"", _lockPath));
-        return false;
+    engine::FileLock lock(_lockPath, lockWaitSeconds);
+    switch (lock.state()) {
+        case engine::FileLock::State::Locked: break;
+        case engine::FileLock::State::NoLockFile: noteNoLockFile(); break;
+        case engine::FileLock::State::Busy:
+            if (!_busyLogged) {
+                _busyLogged = true;
+                engine::log(withPath(
+                    "GameState.save() - \"%s\" is held by another process; saving later",
+                    _lockPath));
+            }
+            return SaveResult::Busy;
     }
+    _busyLogged = false;
     // A failed write removes the temporary file itself.
     if (!engine::FileSystem::writeFile(_tempPath, content, true)) {
         engine::log(withPath("GameState.save() - write failed \"%s\"", _tempPath));
-        return false;
+        return SaveResult::Failed;
     }
     if (!engine::FileSystem::renameReplace(_tempPath, _path, true)) {
         engine::log("GameState.save() - rename failed");
-        return false;
+        return SaveResult::Failed;
     }
     engine::log("GameState.save() - rename successed");
     engine::log(withPath("GameState.save() - update file \"%s\"", _path));
-    return true;
+    return SaveResult::Saved;
 }

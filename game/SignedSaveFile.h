@@ -5,15 +5,21 @@
 // Writing goes through "tmpdata.dat" beside it, flushed to the disk, which then replaces
 // "data.dat" in one step (the folder is flushed too); a failed write removes the temporary
 // file. Reading and writing hold an exclusive lock on "data.dat.lock" beside them, so two game
-// processes on one folder never write the temporary file at once.
+// processes on one folder never write the temporary file at once. A save never waits for the
+// lock unless asked to: one that finds it held by another process writes nothing and says
+// Busy, for the caller to try again. Where no lock file can be used at all (a link to nowhere,
+// no inodes left), reading and writing go on without it (one log line per object): the
+// player's progress matters more than the guard against a second game on the same folder.
 //
-// A file that exists but is refused (or cannot be read) is moved aside to "data.dat.bad" (an
-// older one replaced), or copied there when it cannot be moved. When neither works, the file
-// stays where it is and this object writes nothing for the rest of its life: the game plays
-// on the defaults and the player's file is never overwritten.
+// A file that exists but is refused (or cannot be read, or is larger than any record could
+// be) is moved aside to "data.dat.bad" (an older one replaced), or copied there when it cannot
+// be moved. When neither works, the file stays where it is and this object writes nothing for
+// the rest of its life: the game plays on the defaults and the player's file is never
+// overwritten.
 // Nothing here throws; every failure is one log line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +31,25 @@ public:
     // dir: the folder of the file (trailing separators are dropped); key: the digest key.
     SignedSaveFile(std::string_view dir, std::string_view key);
 
+    enum class SaveResult {
+        Saved,   // the temporary file was written and replaced "data.dat"
+        Busy,    // another process held the lock for the whole wait: nothing written
+        Failed,  // the write or the replacement failed
+        Off,     // a refused file could not be kept aside: saving is off
+    };
+
+    // A real record is a few KB; a file this large is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+    // The load runs once at start-up, before the first frame: it may wait this long for
+    // another process's save to end, then reads without the lock (the file is always whole,
+    // being replaced in one step).
+    static constexpr double kLoadLockWaitSeconds = 0.5;
+
     // The record, or nothing when the file is missing or refused.
     std::optional<engine::Json> load();
-    // Writes the record; true when the temporary file was written and replaced "data.dat".
-    // False, writing nothing, while a refused file could not be kept aside.
-    bool save(const engine::Json& record);
+    // Writes the record, waiting at most lockWaitSeconds for another process's lock (0 tries
+    // once).
+    SaveResult save(const engine::Json& record, double lockWaitSeconds = 0);
     // A refused file could be neither moved nor copied aside: saving is off.
     bool guardsRefusedFile() const { return _guardRefused; }
 
@@ -45,6 +65,8 @@ public:
 
 private:
     void keepRejected(const std::optional<std::string>& content);
+    // Logs, once per object, that no lock file can be used.
+    void noteNoLockFile();
 
     std::string _key;
     std::string _path;
@@ -52,4 +74,6 @@ private:
     std::string _badPath;
     std::string _lockPath;
     bool _guardRefused = false;
+    bool _noLockFileLogged = false;
+    bool _busyLogged = false;  // since the last save that was not refused the lock
 };

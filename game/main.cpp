@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
     // and a save already requested still happens.
     engine::protect([&] { game.init(); });
 
-    app.setBackgroundHandler([&] { game.flushSave(); });
-    int code = app.run();
-    game.flushSave();
-    return code;
+    app.setBackgroundHandler([&] { game.flushSave(false); });
+    // The pending save is written once, by ~Game, before the application closes.
+    return app.run();
 }

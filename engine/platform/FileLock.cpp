@@ -19,17 +19,23 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
 
-// Calls tryLock() until it holds or the wait is over.
+enum class Try { Held, Busy, Unusable };
+
+// Calls tryLock() until it holds, fails for good, or the wait is over.
 template <typename F>
-bool pollFor(double waitSeconds, F tryLock) {
+FileLock::State pollFor(double waitSeconds, F tryLock) {
     auto end = std::chrono::steady_clock::now() +
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                    std::chrono::duration<double>(waitSeconds > 0 ? waitSeconds : 0));
-    while (!tryLock()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
+    for (;;) {
+        switch (tryLock()) {
+            case Try::Held: return FileLock::State::Locked;
+            case Try::Unusable: return FileLock::State::NoLockFile;
+            case Try::Busy: break;
+        }
+        if (std::chrono::steady_clock::now() >= end) return FileLock::State::Busy;
         std::this_thread::sleep_for(kPollInterval);
     }
-    return true;
 }
 
 }  // namespace
@@ -37,21 +43,25 @@ bool pollFor(double waitSeconds, F tryLock) {
 #ifdef _WIN32
 
 FileLock::FileLock(const std::string& path, double waitSeconds) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShare, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        h = CreateFileA(path.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return;
     _handle = h;
-    _locked = pollFor(waitSeconds, [h] {
+    _state = pollFor(waitSeconds, [h] {
         OVERLAPPED at{};
-        return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) !=
-               0;
+        if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+            return Try::Held;
+        return GetLastError() == ERROR_LOCK_VIOLATION ? Try::Busy : Try::Unusable;
     });
 }
 
 FileLock::~FileLock() {
     if (!_handle) return;
-    if (_locked) {
+    if (_state == State::Locked) {
         OVERLAPPED at{};
         UnlockFileEx(_handle, 0, 1, 0, &at);
     }
@@ -61,14 +71,18 @@ FileLock::~FileLock() {
 #else
 
 FileLock::FileLock(const std::string& path, double waitSeconds) {
+    // flock() needs no write access, so a read-only descriptor (a read-only file, another
+    // user's file, a folder) locks the same file for everyone.
     _fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_fd < 0) _fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (_fd < 0) return;
     int fd = _fd;
-    _locked = pollFor(waitSeconds, [fd] {
+    _state = pollFor(waitSeconds, [fd] {
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EINTR) return false;
+            if (errno == EWOULDBLOCK) return Try::Busy;
+            if (errno != EINTR) return Try::Unusable;
         }
-        return true;
+        return Try::Held;
     });
 }
 

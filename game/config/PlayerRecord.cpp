@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "config/DefaultValue.h"
+#include "data/EmailAward.h"
 #include "data/LevelDefine.h"
 #include "engine/core/Log.h"
 
@@ -46,9 +47,11 @@ Json listToJson(const std::vector<T>& v) {
 }
 
 // ---- Typed readers: nothing when the value does not fit -----------------------------------
+// Each takes the value and its key ("gold", "MapStarLevel.3"), the key the log lines name.
 
+// An id (of an award, a task, a pack): a whole number inside the type's range, nothing else.
 template <typename Int>
-std::optional<Int> readInt(const Json& v) {
+std::optional<Int> readId(const Json& v, const std::string&) {
     if (v.is_number_integer()) {
         if (v.is_number_unsigned()) {
             auto u = v.get<std::uint64_t>();
@@ -71,24 +74,50 @@ std::optional<Int> readInt(const Json& v) {
     return {};
 }
 
-std::optional<bool> readBool(const Json& v) {
+// An amount, a count or a level: any JSON number, held inside the type's range (1e300 and
+// 18446744073709551615 at its top, as 9223372036854775807 is), so that clampRecord then holds
+// it inside the game's range with its line. A fraction is dropped (toward zero), with a line.
+template <typename Int>
+std::optional<Int> readNumber(const Json& v, const std::string& key) {
+    constexpr Int lo = std::numeric_limits<Int>::min();
+    constexpr Int hi = std::numeric_limits<Int>::max();
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        return u > static_cast<std::uint64_t>(hi) ? hi : static_cast<Int>(u);
+    }
+    if (v.is_number_integer()) {
+        return static_cast<Int>(std::clamp<std::int64_t>(v.get<std::int64_t>(), lo, hi));
+    }
+    if (!v.is_number_float()) return {};
+    double d = v.get<double>();
+    if (std::isnan(d)) return {};
+    double whole = std::trunc(d);
+    // The type's top converts up to a double one above it, so >= catches it.
+    Int held = whole <= static_cast<double>(lo)   ? lo
+               : whole >= static_cast<double>(hi) ? hi
+                                                  : static_cast<Int>(whole);
+    if (whole != d) engine::log("[DataManager:initData]: 字段不是整数, 已取整", key, d, held);
+    return held;
+}
+
+std::optional<bool> readBool(const Json& v, const std::string&) {
     if (v.is_boolean()) return v.get<bool>();
     return {};
 }
 
-std::optional<std::string> readString(const Json& v) {
+std::optional<std::string> readString(const Json& v, const std::string&) {
     if (v.is_string()) return v.get<std::string>();
     return {};
 }
 
 // A list may come as an array or, when empty, as an empty object.
 template <typename T, typename F>
-std::optional<std::vector<T>> readList(const Json& v, F readOne) {
+std::optional<std::vector<T>> readList(const Json& v, const std::string& key, F readOne) {
     if (v.is_object() && v.empty()) return std::vector<T>{};
     if (!v.is_array()) return {};
     std::vector<T> out;
     for (const auto& e : v) {
-        auto one = readOne(e);
+        auto one = readOne(e, key);
         if (!one) return {};
         out.push_back(*one);
     }
@@ -97,50 +126,51 @@ std::optional<std::vector<T>> readList(const Json& v, F readOne) {
 
 // A keyed map may come as an object or, when empty, as an empty array.
 template <typename T, typename F>
-std::optional<std::map<std::string, T>> readMap(const Json& v, F readOne) {
+std::optional<std::map<std::string, T>> readMap(const Json& v, const std::string& key,
+                                                F readOne) {
     if (v.is_array() && v.empty()) return std::map<std::string, T>{};
     if (!v.is_object()) return {};
     std::map<std::string, T> out;
     for (auto it = v.begin(); it != v.end(); ++it) {
-        auto one = readOne(*it);
+        auto one = readOne(*it, key + "." + it.key());
         if (!one) return {};
         out.emplace(it.key(), *one);
     }
     return out;
 }
 
-std::optional<OwnedLevel> readOwned(const Json& v) {
+std::optional<OwnedLevel> readOwned(const Json& v, const std::string& key) {
     const Json* level = engine::json::member(v, "level");
     if (!level) return {};
-    auto l = readInt<int>(*level);
+    auto l = readNumber<int>(*level, key);
     if (!l) return {};
     return OwnedLevel{*l};
 }
 
-std::optional<ToolStock> readStock(const Json& v) {
+std::optional<ToolStock> readStock(const Json& v, const std::string& key) {
     const Json* num = engine::json::member(v, "num");
     if (!num) return {};
-    auto n = readInt<int>(*num);
+    auto n = readNumber<int>(*num, key);
     if (!n) return {};
     return ToolStock{*n};
 }
 
-std::optional<GameCount> readGameCount(const Json& v) {
+std::optional<GameCount> readGameCount(const Json& v, const std::string& key) {
     if (!v.is_object()) return {};
     GameCount g;
-    // Each member of gameCount is optional; a present one must be a whole number.
+    // Each member of gameCount is optional; a present one must be a number.
     if (const Json* m = engine::json::member(v, "maxDistance")) {
-        auto x = readInt<std::int64_t>(*m);
+        auto x = readNumber<std::int64_t>(*m, key + ".maxDistance");
         if (!x) return {};
         g.maxDistance = *x;
     }
     if (const Json* m = engine::json::member(v, "maxScore")) {
-        auto x = readInt<std::int64_t>(*m);
+        auto x = readNumber<std::int64_t>(*m, key + ".maxScore");
         if (!x) return {};
         g.maxScore = *x;
     }
     if (const Json* m = engine::json::member(v, "enterGameTime")) {
-        auto x = readInt<int>(*m);
+        auto x = readNumber<int>(*m, key + ".enterGameTime");
         if (!x) return {};
         g.enterGameTime = *x;
     }
@@ -161,7 +191,7 @@ public:
             engine::log("[DataManager:initData]: 缺少字段, 用默认值", key);
             return;
         }
-        auto got = reader(*v);
+        auto got = reader(*v, std::string(key));
         if (!got) {
             engine::log("[DataManager:initData]: 字段类型错误, 用默认值", key);
             return;
@@ -204,6 +234,31 @@ void clampOwned(const char* key, std::map<std::string, OwnedLevel>& map) {
                  [](const std::string& k, OwnedLevel& e) { clampField(k, e.level, 1, kMaxCount); });
 }
 
+// Keys and ids that name nothing the game has (a hand edit made them up): dropped, one line
+// each; the count of pending mails is the list's.
+void dropUnknownEntries(PlayerRecord& r) {
+    for (auto it = r.MapStarLevel.begin(); it != r.MapStarLevel.end();) {
+        if (LevelDefine::find(it->first)) {
+            ++it;
+            continue;
+        }
+        engine::log("[DataManager:initData]: 关卡不存在, 已删除", "MapStarLevel." + it->first,
+                    it->second);
+        it = r.MapStarLevel.erase(it);
+    }
+    std::erase_if(r.emailRewardList, [](int id) {
+        if (findMailAward(id)) return false;
+        engine::log("[DataManager:initData]: 邮件奖励不存在, 已删除", "emailRewardList", id);
+        return true;
+    });
+    int pending = static_cast<int>(r.emailRewardList.size());
+    if (r.emailNum != pending) {
+        engine::log("[DataManager:initData]: 邮件数与列表不符, 已修正", "emailNum", r.emailNum,
+                    pending);
+        r.emailNum = pending;
+    }
+}
+
 // Every number of the record inside the range the game works in.
 void clampRecord(PlayerRecord& r) {
     clampField("gold", r.gold, std::int64_t{0}, kMaxAmount);
@@ -227,7 +282,6 @@ void clampRecord(PlayerRecord& r) {
     clampField("unlockLevel", r.unlockLevel, 1, std::max(1, LevelDefine::count()));
     clampEntries("MapStarLevel", r.MapStarLevel,
                  [](const std::string& k, int& stars) { clampField(k, stars, 0, kMaxStars); });
-    clampField("emailNum", r.emailNum, 0, kMaxCount);
     GameCount& g = r.gameCount;
     clampField("gameCount.maxDistance", g.maxDistance, std::int64_t{0}, kMaxAmount);
     clampField("gameCount.maxScore", g.maxScore, std::int64_t{0}, kMaxAmount);
@@ -284,37 +338,47 @@ PlayerRecord recordFromJson(const Json& obj) {
     k.read("isPlaySound", r.isPlaySound, readBool);
     k.read("isPlayEffect", r.isPlayEffect, readBool);
     k.read("UnPower", r.UnPower, readBool);
-    k.read("gold", r.gold, readInt<std::int64_t>);
-    k.read("jewel", r.jewel, readInt<std::int64_t>);
-    k.read("power", r.power, readInt<int>);
-    k.read("maxPower", r.maxPower, readInt<int>);
-    k.read("AddmaxPower", r.AddmaxPower, readInt<int>);
-    k.read("powerRecoverTime", r.powerRecoverTime, readInt<int>);
-    k.read("oldTime", r.oldTime, readInt<std::int64_t>);
-    auto owned = [](const Json& v) { return readMap<OwnedLevel>(v, readOwned); };
+    k.read("gold", r.gold, readNumber<std::int64_t>);
+    k.read("jewel", r.jewel, readNumber<std::int64_t>);
+    k.read("power", r.power, readNumber<int>);
+    k.read("maxPower", r.maxPower, readNumber<int>);
+    k.read("AddmaxPower", r.AddmaxPower, readNumber<int>);
+    k.read("powerRecoverTime", r.powerRecoverTime, readNumber<int>);
+    k.read("oldTime", r.oldTime, readNumber<std::int64_t>);
+    auto owned = [](const Json& v, const std::string& key) {
+        return readMap<OwnedLevel>(v, key, readOwned);
+    };
     k.read("roleOwnedList", r.roleOwnedList, owned);
     k.read("curRole", r.curRole, readString);
     k.read("weaponOwnedList", r.weaponOwnedList, owned);
     k.read("curWeapon", r.curWeapon, readString);
     k.read("protectOwnedList", r.protectOwnedList, owned);
     k.read("curProtect", r.curProtect, readString);
-    k.read("toolOwnedList", r.toolOwnedList,
-           [](const Json& v) { return readMap<ToolStock>(v, readStock); });
-    k.read("curTool", r.curTool,
-           [](const Json& v) { return readList<std::string>(v, readString); });
-    k.read("unlockLevel", r.unlockLevel, readInt<int>);
-    k.read("MapStarLevel", r.MapStarLevel,
-           [](const Json& v) { return readMap<int>(v, readInt<int>); });
-    k.read("emailNum", r.emailNum, readInt<int>);
-    auto ints = [](const Json& v) { return readList<int>(v, readInt<int>); };
-    k.read("emailRewardList", r.emailRewardList, ints);
-    k.read("CurTask", r.CurTask, ints);
-    k.read("TaskStuta", r.TaskStuta, [](const Json& v) { return readList<bool>(v, readBool); });
+    k.read("toolOwnedList", r.toolOwnedList, [](const Json& v, const std::string& key) {
+        return readMap<ToolStock>(v, key, readStock);
+    });
+    k.read("curTool", r.curTool, [](const Json& v, const std::string& key) {
+        return readList<std::string>(v, key, readString);
+    });
+    k.read("unlockLevel", r.unlockLevel, readNumber<int>);
+    k.read("MapStarLevel", r.MapStarLevel, [](const Json& v, const std::string& key) {
+        return readMap<int>(v, key, readNumber<int>);
+    });
+    k.read("emailNum", r.emailNum, readNumber<int>);
+    auto ids = [](const Json& v, const std::string& key) {
+        return readList<int>(v, key, readId<int>);
+    };
+    k.read("emailRewardList", r.emailRewardList, ids);
+    k.read("CurTask", r.CurTask, ids);
+    k.read("TaskStuta", r.TaskStuta, [](const Json& v, const std::string& key) {
+        return readList<bool>(v, key, readBool);
+    });
     k.read("gameCount", r.gameCount, readGameCount);
-    k.read("recoverPackage", r.recoverPackage, ints);
+    k.read("recoverPackage", r.recoverPackage, ids);
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (!k.known(it.key())) r.extra[it.key()] = *it;
     }
+    dropUnknownEntries(r);
     clampRecord(r);
     return r;
 }

@@ -5,10 +5,13 @@
 // objects, lists as arrays. Reading a record from JSON never fails: each top-level key of the
 // right type replaces its default whole; a key that is absent or of the wrong type keeps its
 // default and logs one line. Top-level keys the game does not know are kept and written back.
-// Every number read is then held inside its range (one line for each one that was not): levels
-// 1..21 for unlockLevel and 1.. for owned items, stars 0..3, counts 0..kMaxRecordCount,
-// amounts and wall-clock seconds 0..kMaxRecordAmount, a positive powerRecoverTime (the default
-// when it was none). So no sum or difference the game makes of record values can overflow.
+// Every number read (any JSON number; a fraction is dropped toward zero, with a line) is then
+// held inside its range (one line for each one that was not): levels 1..21 for unlockLevel and
+// 1.. for owned items, stars 0..3, counts 0..kMaxRecordCount, amounts and wall-clock seconds
+// 0..kMaxRecordAmount, a positive powerRecoverTime (the default when it was none). So no sum or
+// difference the game makes of record values can overflow. Ids in lists must be whole numbers.
+// Stars under a key that names no level and mails of an award the table lacks are dropped (one
+// line each), and emailNum is the number of mails left in emailRewardList.
 #pragma once
 
 #include <cstdint>

@@ -248,3 +248,110 @@ TEST_F(DataFixture, RejectedFileIsKeptAndTheStartUpSaveWritesDefaults) {
     EXPECT_EQ(slurp(dm.saveFile().badPath()),
               "=QP={\"s\":\"{}\",\"h\":\"00000000000000000000000000000000\"}");
 }
+
+// Another game on the same folder holds the save file's lock for as long as it likes: the load
+// still reads the record, no save in play waits or is lost, and the last change lands the
+// moment the other lets go.
+TEST_F(DataFixture, ALockHeldElsewhereDelaysSavesAndLosesNone) {
+    dir.put("data.dat", "{\"gold\": 77}");
+    game_test::LockHolder other(dm.saveFile().lockPath());
+    ASSERT_TRUE(other.holding());
+    engine::LogCapture log;
+    dm.loadData();
+    EXPECT_EQ(dm._data.gold, 77);
+    EXPECT_TRUE(log.contains("is held by another process; reading without it"));
+
+    dm._data.gold = 1;
+    dm.saveData(true);  // the start-up's save
+    EXPECT_EQ(log.count(kWrite), 0);
+    EXPECT_TRUE(dm.savePending());
+    dm.addGold(1);
+    run(3.05);  // three tries
+    dm.flushPendingSave();  // going to the background: one more try, no wait
+    EXPECT_EQ(log.count(kWrite), 0);
+    EXPECT_TRUE(dm.savePending());
+    EXPECT_EQ(log.count("is held by another process; saving later"), 1);
+    EXPECT_EQ(slurp(dm.saveFile().path()), "{\"gold\": 77}");
+
+    dm.flushPendingSave(DataManager::kQuitLockWaitSeconds);  // a quit waits, then gives up
+    EXPECT_TRUE(log.contains("[DataManager:saveData]: 存档被其他进程占用, 未保存"));
+    EXPECT_EQ(log.count(kWrite), 0);
+
+    other.release();
+    dm.addGold(1);
+    run(1.05);
+    EXPECT_EQ(log.count(kWrite), 1);
+    EXPECT_EQ(saved().gold, 3);
+    EXPECT_FALSE(dm.savePending());
+}
+
+// Records edited by hand, as a text editor makes them: each loads as a record whose fields fit
+// together, with a line for each repair.
+TEST_F(DataFixture, HandEditedRecordsLoadAsRecordsThatFitTogether) {
+    const std::string big(SignedSaveFile::kMaxFileBytes, 'x');
+    struct Case {
+        const char* name;
+        Json in;           // merged into the default record, written as plain JSON
+        Json out;          // merged into the default record: what the game plays on
+        const char* line;  // a line of the load's log
+    };
+    const Case cases[] = {
+        {"unknown award ids", {{"emailNum", 3}, {"emailRewardList", {100001, 7, 100005}}},
+         {{"emailNum", 2}, {"emailRewardList", {100001, 100005}}},
+         "[DataManager:initData]: 邮件奖励不存在, 已删除\temailRewardList\t7"},
+        {"more mails counted than listed", {{"emailNum", 3}, {"emailRewardList", {100002}}},
+         {{"emailNum", 1}, {"emailRewardList", {100002}}},
+         "[DataManager:initData]: 邮件数与列表不符, 已修正\temailNum\t3\t1"},
+        {"a negative count of mails", {{"emailNum", -1}}, {{"emailNum", 0}},
+         "[DataManager:initData]: 邮件数与列表不符, 已修正\temailNum\t-1\t0"},
+        {"stars of levels that do not exist",
+         {{"MapStarLevel", {{"0", 3}, {"1", 2}, {"21", 3}, {"99", 3}, {"abc", 3}, {"01", 1}}}},
+         {{"MapStarLevel", {{"1", 2}, {"21", 3}}}},
+         "[DataManager:initData]: 关卡不存在, 已删除\tMapStarLevel.99\t3"},
+        {"gold 1e300", {{"gold", 1e300}}, {{"gold", kMaxRecordAmount}},
+         "[DataManager:initData]: 字段超出范围, 已限制\tgold"},
+        {"gold beyond 64 bits", {{"gold", std::numeric_limits<std::uint64_t>::max()}},
+         {{"gold", kMaxRecordAmount}}, "[DataManager:initData]: 字段超出范围, 已限制\tgold"},
+        {"gold at the top of 64 bits", {{"gold", std::numeric_limits<std::int64_t>::max()}},
+         {{"gold", kMaxRecordAmount}}, "[DataManager:initData]: 字段超出范围, 已限制\tgold"},
+        {"gold -1e300", {{"gold", -1e300}}, {{"gold", 0}},
+         "[DataManager:initData]: 字段超出范围, 已限制\tgold"},
+        {"power beyond 32 bits", {{"power", 1e12}}, {{"power", kMaxRecordCount}},
+         "[DataManager:initData]: 字段超出范围, 已限制\tpower"},
+        {"a stock beyond 64 bits",
+         {{"toolOwnedList", {{"kill", {{"num", std::numeric_limits<std::uint64_t>::max()}}}}}},
+         {{"toolOwnedList", {{"kill", {{"num", kMaxRecordCount}}}}}},
+         "[DataManager:initData]: 字段超出范围, 已限制\ttoolOwnedList.kill"},
+        {"gold not whole", {{"gold", 12.5}}, {{"gold", 12}},
+         "[DataManager:initData]: 字段不是整数, 已取整\tgold\t12.5\t12"},
+        {"stars not whole", {{"MapStarLevel", {{"3", 2.7}}}}, {{"MapStarLevel", {{"3", 2}}}},
+         "[DataManager:initData]: 字段不是整数, 已取整\tMapStarLevel.3\t2.7\t2"},
+        {"a record just under the size cap",
+         {{"pad", std::string(SignedSaveFile::kMaxFileBytes - 20'000, 'x')}},
+         {{"pad", std::string(SignedSaveFile::kMaxFileBytes - 20'000, 'x')}},
+         "GameState.load() - get values from"},
+        {"a file far larger than any record", {{"gold", 5}, {"pad", big}}, Json::object(),
+         "GameState.load() - rejected file kept as"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        Json in = recordToJson(PlayerRecord{});
+        in.merge_patch(c.in);
+        std::string content = in.dump();
+        here.put("data.dat", content);
+        DataManager loader(here.path(), engine::Director::get().scheduler());
+        loader.setTaskChainStarts([] { return std::vector<int>{}; });
+        engine::LogCapture log;
+        loader.loadData();
+        Json out = recordToJson(PlayerRecord{});
+        out.merge_patch(c.out);
+        EXPECT_EQ(recordToJson(loader._data), out);
+        EXPECT_TRUE(log.contains(c.line)) << c.line;
+        if (content.size() > SignedSaveFile::kMaxFileBytes) {
+            EXPECT_TRUE(log.contains("GameState.load() - file \"" + loader.saveFile().path() +
+                                     "\" is too large"));
+            EXPECT_EQ(slurp(loader.saveFile().badPath()), content);
+        }
+    }
+}

@@ -78,8 +78,7 @@ TEST(PlayerRecord, WrongOrMissingKeysKeepTheirDefaultWithOneLineEach) {
     };
     const Case cases[] = {
         {"gold", "1000"},
-        {"gold", 1.5},
-        {"power", 1e12},
+        {"gold", nullptr},
         {"isPlaySound", 0},
         {"curRole", 40006},
         {"roleOwnedList", Json::array({1})},
@@ -87,6 +86,8 @@ TEST(PlayerRecord, WrongOrMissingKeysKeepTheirDefaultWithOneLineEach) {
         {"toolOwnedList", Json::parse(R"({"kill":5})")},
         {"MapStarLevel", Json::parse(R"({"1":"3"})")},
         {"CurTask", "1"},
+        {"CurTask", Json::array({1.5})},  // ids are whole numbers
+        {"recoverPackage", Json::array({std::numeric_limits<std::uint64_t>::max()})},
         {"TaskStuta", Json::array({1})},
         {"gameCount", Json::parse(R"({"enterGameTime":"2"})")},
         {"recoverPackage", Json::object({{"a", 1}})},
@@ -174,8 +175,6 @@ TEST(PlayerRecord, NumbersOutOfRangeAreHeldAtTheirBounds) {
         {"unlockLevel", kIntMax, 21},
         {"MapStarLevel/3", 4, 3},
         {"MapStarLevel/3", kIntMin, 0},
-        {"emailNum", -1, 0},
-        {"emailNum", kIntMax, kMaxRecordCount},
         {"gameCount/enterGameTime", kIntMax, kMaxRecordCount},
         {"gameCount/enterGameTime", kIntMin, 0},
         {"gameCount/maxScore", kInt64Min, 0},

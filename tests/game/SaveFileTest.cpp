@@ -23,6 +23,7 @@
 using engine::Json;
 using game_test::slurp;
 using game_test::TempDir;
+using enum SignedSaveFile::SaveResult;
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(SignedSaveFile, RoundTripKeepsEveryKeyAndLeavesNoTemporaryFile) {
     r.extra["futureKey"] = Json{{"a", 1}};
 
     engine::LogCapture log;
-    ASSERT_TRUE(file.save(recordToJson(r)));
+    ASSERT_EQ(file.save(recordToJson(r)), Saved);
     EXPECT_TRUE(log.contains("GameState.save() - rename successed"));
     EXPECT_TRUE(log.contains("GameState.save() - update file \"" + file.path() + "\""));
     EXPECT_FALSE(dir.has("tmpdata.dat"));
@@ -156,7 +157,7 @@ TEST(SignedSaveFile, PlainJsonIsAcceptedAndTheNextSaveSignsIt) {
     EXPECT_EQ((*loaded)["gold"], 77);
     EXPECT_FALSE(dir.has("data.dat.bad"));
 
-    ASSERT_TRUE(file.save(recordToJson(recordFromJson(*loaded))));
+    ASSERT_EQ(file.save(recordToJson(recordFromJson(*loaded))), Saved);
     std::string content = slurp(file.path());
     EXPECT_EQ(content.substr(0, 4), "=QP=");
     auto again = SignedSaveFile::decode(content, SAVE_DIGEST_KEY);
@@ -171,7 +172,7 @@ TEST(SignedSaveFile, FailedReplacementIsAFailedSaveAndKeepsTheOldFile) {
     std::filesystem::create_directories(dir.file("data.dat") + "/inside");
     SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
     engine::LogCapture log;
-    EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+    EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Failed);
     EXPECT_TRUE(log.contains("GameState.save() - rename failed"));
     EXPECT_FALSE(log.contains("GameState.save() - rename successed"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("data.dat")));
@@ -183,7 +184,7 @@ TEST(SignedSaveFile, FailedTemporaryWriteLeavesTheFileUntouched) {
     std::filesystem::create_directories(dir.file("tmpdata.dat") + "/inside");
     SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
     engine::LogCapture log;
-    EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+    EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Failed);
     EXPECT_FALSE(log.contains("GameState.save() - rename"));
     EXPECT_EQ(slurp(file.path()), "old");
 }
@@ -234,7 +235,7 @@ TEST(SignedSaveFile, RefusedFileReplacesAnOlderCopyWhereverItCannotBeWritten) {
         EXPECT_TRUE(
             log.contains("GameState.load() - rejected file kept as \"" + file.badPath() + "\""));
         EXPECT_FALSE(file.guardsRefusedFile());
-        EXPECT_TRUE(file.save(recordToJson(PlayerRecord{})));
+        EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Saved);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(
                 std::filesystem::symlink_status(file.badPath(), ec))) {
@@ -259,8 +260,8 @@ TEST(SignedSaveFile, RefusedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
                             file.badPath() + "\"; playing on defaults without saving"),
                   1);
         EXPECT_TRUE(file.guardsRefusedFile());
-        EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
-        EXPECT_FALSE(file.save(recordToJson(PlayerRecord{})));
+        EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Off);
+        EXPECT_EQ(file.save(recordToJson(PlayerRecord{})), Off);
         EXPECT_EQ(slurp(file.path()), kRefused);
         EXPECT_FALSE(dir.has("tmpdata.dat"));
         EXPECT_FALSE(log.contains("GameState.save()"));
@@ -279,8 +280,8 @@ TEST(SignedSaveFile, WriteFailingOnAFullDiskLeavesNoTemporaryFile) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
         engine::LogCapture log;
-        bool saved = file.save(recordToJson(PlayerRecord{}));
-        return !saved && log.contains("GameState.save() - write failed") ? 0 : 1;
+        bool failed = file.save(recordToJson(PlayerRecord{})) == Failed;
+        return failed && log.contains("GameState.save() - write failed") ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(dir.has("tmpdata.dat"));
@@ -298,7 +299,10 @@ TEST(SignedSaveFile, TwoProcessesSavingAtOnceAlwaysLeaveAWholeFile) {
             for (int i = 0; i < kSaves; ++i) {
                 r.gold = who * 1000 + i;
                 r.extra["pad"] = std::string(static_cast<size_t>(who * 3000 + i * 7), 'x');
-                if (!file.save(recordToJson(r))) return 1;
+                // As the game does: a save that finds the other one's lock is tried again.
+                SignedSaveFile::SaveResult result;
+                while ((result = file.save(recordToJson(r))) == Busy) ::usleep(1000);
+                if (result != Saved) return 1;
             }
             return 0;
         };
@@ -337,4 +341,73 @@ TEST(SignedSaveFile, TwoProcessesSavingAtOnceAlwaysLeaveAWholeFile) {
     ASSERT_TRUE(last);
     EXPECT_EQ(recordFromJson(*last).gold % 1000, kSaves - 1);
     EXPECT_FALSE(dir.has("tmpdata.dat"));
+}
+
+// Whatever stands at "data.dat.lock", saves land. A lock file that can be opened at all, even
+// read-only, still keeps a second process out: its save waits for the other to let go. Run as
+// root, the read-only file is opened for writing anyway (root passes every permission), so
+// only the folder takes the read-only path there; a lock file of another user behaves as the
+// read-only one for anyone else.
+TEST(SignedSaveFile, EveryKindOfLockFileLetsTheGameSave) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const TempDir&, const std::string& lock);
+        bool excludes;  // a second process can hold it
+    };
+    namespace fs = std::filesystem;
+    const Case cases[] = {
+        {"none yet", [](const TempDir&, const std::string&) {}, true},
+        {"read-only file",
+         [](const TempDir& d, const std::string&) {
+             ::chmod(d.put("data.dat.lock", "").c_str(), 0444);
+         },
+         true},
+        {"folder", [](const TempDir&, const std::string& lock) { fs::create_directory(lock); },
+         true},
+        {"folder with files",
+         [](const TempDir& d, const std::string& lock) {
+             fs::create_directory(lock);
+             d.put("data.dat.lock/note.txt", "x");
+         },
+         true},
+        {"link to a file not made yet",
+         [](const TempDir& d, const std::string& lock) {
+             fs::create_symlink(d.file("elsewhere.lock"), lock);
+         },
+         true},
+        {"link to nowhere",
+         [](const TempDir& d, const std::string& lock) {
+             fs::create_symlink(d.file("no such folder/data.dat.lock"), lock);
+         },
+         false},
+        {"link to itself",
+         [](const TempDir&, const std::string& lock) { fs::create_symlink(lock, lock); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+        c.prepare(dir, file.lockPath());
+        engine::LogCapture log;
+        PlayerRecord r;
+        for (int gold : {1, 2}) {
+            r.gold = gold;
+            EXPECT_EQ(file.save(recordToJson(r)), Saved);
+        }
+        auto loaded = file.load();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(recordFromJson(*loaded).gold, 2);
+        const std::string noLock = "GameState.lock() - cannot use \"" + file.lockPath() + "\"";
+        EXPECT_EQ(log.count(noLock), c.excludes ? 0 : 1);
+        if (!c.excludes) continue;
+        game_test::LockHolder other(file.lockPath());
+        ASSERT_TRUE(other.holding());
+        r.gold = 3;
+        EXPECT_EQ(file.save(recordToJson(r)), Busy);
+        other.release();
+        EXPECT_EQ(file.save(recordToJson(r)), Saved);
+        EXPECT_EQ(recordFromJson(*SignedSaveFile::decode(slurp(file.path()), SAVE_DIGEST_KEY)).gold,
+                  3);
+    }
 }
