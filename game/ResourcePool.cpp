@@ -110,12 +110,8 @@ engine::RefPtr<engine::Animation> pictureAnimation(const std::string& animation,
     return nullptr;
 }
 
-engine::RefPtr<engine::Sprite> makePicture(const engine::RefPtr<engine::Animation>& anim,
-                                           engine::RefPtr<engine::Action>& loop) {
-    engine::RefPtr<engine::Sprite> s = engine::Sprite::createWithFrame(anim->frames().front());
-    loop = engine::repeatForever(engine::animate(anim));
-    s->runAction(loop);
-    return s;
+engine::RefPtr<engine::Action> pictureLoop(const engine::RefPtr<engine::Animation>& anim) {
+    return engine::repeatForever(engine::animate(anim));
 }
 
 }  // namespace
@@ -144,19 +140,22 @@ void ResourcePool::prepareArmatures(const std::string& name, size_t count) {
     while (list.size() < count) list.push_back({engine::Armature::create(name), nullptr, nullptr});
 }
 
+ResourcePool::Look& ResourcePool::addPicture(const std::string& animation,
+                                             const engine::RefPtr<engine::Animation>& anim) {
+    engine::RefPtr<engine::Sprite> s = engine::Sprite::createWithFrame(anim->frames().front());
+    s->setName(animation);
+    std::vector<Look>& list = _pictures[animation];
+    list.push_back({s, pictureLoop(anim), anim});
+    return list.back();
+}
+
 void ResourcePool::preparePictures(const std::string& animation, size_t count) {
     engine::RefPtr<engine::Animation> anim = engine::AnimationStore::instance().get(animation);
     if (!anim || anim->frames().empty()) return;
     std::vector<Look>& list = _pictures[animation];
     if (!list.empty() && list.front().animation != anim) list.clear();
     list.reserve(count);
-    while (list.size() < count) {
-        engine::RefPtr<engine::Action> loop;
-        engine::RefPtr<engine::Sprite> s = makePicture(anim, loop);
-        s->setName(animation);
-        s->stopAllActions();  // started again by the taker
-        list.push_back({s, loop, anim});
-    }
+    while (list.size() < count) addPicture(animation, anim);
 }
 
 engine::RefPtr<engine::Node> ResourcePool::getPicture(const std::string& animation,
@@ -169,18 +168,12 @@ engine::RefPtr<engine::Node> ResourcePool::getPicture(const std::string& animati
         _pictures.erase(animation);
         l = nullptr;
     }
-    if (l) {
-        l->busy = true;
-        auto* s = static_cast<engine::Sprite*>(l->node.get());
-        s->setFrame(anim->frames().front());
-        s->runAction(l->loop);
-        return l->node;
-    }
-    engine::RefPtr<engine::Action> loop;
-    engine::RefPtr<engine::Sprite> s = makePicture(anim, loop);
-    s->setName(animation);
-    _pictures[animation].push_back({s, loop, anim, true});
-    return s;
+    if (!l) l = &addPicture(animation, anim);
+    l->busy = true;
+    auto* s = static_cast<engine::Sprite*>(l->node.get());
+    s->setFrame(anim->frames().front());
+    s->runAction(l->loop);
+    return l->node;
 }
 
 void ResourcePool::recycleLook(engine::Node* look) {
@@ -221,8 +214,9 @@ engine::RefPtr<engine::Node> takePicture(const std::string& animation, const cha
     if (g_resourcePool) return g_resourcePool->getPicture(animation, who);
     engine::RefPtr<engine::Animation> anim = pictureAnimation(animation, who);
     if (!anim) return nullptr;
-    engine::RefPtr<engine::Action> loop;
-    return makePicture(anim, loop);
+    engine::RefPtr<engine::Sprite> s = engine::Sprite::createWithFrame(anim->frames().front());
+    s->runAction(pictureLoop(anim));
+    return s;
 }
 
 void giveBackLook(engine::RefPtr<engine::Node>& look) {

@@ -15,6 +15,7 @@
 // - recycleLook() takes one back: out of its parent, its actions stopped, and reset (place,
 //   scale, turn, colour, opacity, visibility, and for an armature the above) for the next
 //   taker. A look the pool did not make is only taken out of its parent.
+// - prepareArmatures / preparePictures make free looks ahead (a level's start does).
 // - takeArmature / takePicture / giveBackLook go through g_resourcePool, or make and drop
 //   looks directly when there is none (objects made outside a battle).
 #pragma once
@@ -81,6 +82,8 @@ private:
     };
     using LookMap = std::map<std::string, std::vector<Look>, std::less<>>;
     static Look* freeLook(LookMap& looks, const std::string& name);
+    // A new free picture of the animation, at the end of its list.
+    Look& addPicture(const std::string& animation, const engine::RefPtr<engine::Animation>& anim);
 
     std::map<std::string, std::vector<Emitter>> _particle;
     std::map<std::string, engine::RefPtr<engine::Animation>> _animationData;
