@@ -2,8 +2,9 @@
 // and, where a video driver gives one, a hardware renderer. Reports draw calls per frame and,
 // as a ratio, the batched frame against a baseline in the same process: the same sprites
 // drawn one geometry call each. Target: one call per texture run, under 4 ms per frame for
-// 5,000 upright sprites on the software path (sprites turned by any angle are rasterised as
-// triangles there, and reported separately).
+// 5,000 upright sprites on the software path. Sprites turned by any angle are drawn there by
+// the span blitter; their benchmark measures the upright frame and SDL's own triangles in the
+// same process and reports both ratios. Target: turned within 3 times upright.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -149,6 +150,16 @@ void BM_Software5000TurnedSprites(benchmark::State& state) {
         return;
     }
     runFrames(state, *r, true);
+    RefPtr<Node> upright = makeField(false), turned = makeField(true);
+    secondsPerFrame(*r, *upright, 2);
+    const double uprightSeconds = secondsPerFrame(*r, *upright, 50);
+    const double turnedSeconds = secondsPerFrame(*r, *turned, 50);
+    r->setSpanBlitting(false);
+    const double sdlSeconds = secondsPerFrame(*r, *turned, 10);
+    state.counters["upright_ms"] = uprightSeconds * 1000;
+    state.counters["vs_upright"] = turnedSeconds / uprightSeconds;
+    state.counters["sdl_triangles_ms"] = sdlSeconds * 1000;
+    state.counters["vs_sdl_triangles"] = turnedSeconds / sdlSeconds;
 }
 BENCHMARK(BM_Software5000TurnedSprites)->Unit(benchmark::kMillisecond);
 

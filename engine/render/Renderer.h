@@ -47,6 +47,9 @@ public:
     // Blend mode of the quads that follow; Alpha at the start of every frame. A node that
     // changes it restores it after drawing.
     virtual void setBlendMode(BlendMode mode) { _blend = mode; }
+    // On SDL's software renderer, turned textured quads are drawn by our span blitter (the
+    // same picture but at their edges, many times faster); off hands them to SDL, to compare.
+    virtual void setSpanBlitting(bool /*on*/) {}
     BlendMode blendMode() const { return _blend; }
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;

@@ -1,6 +1,8 @@
 // The SDL_Renderer back end: a window's renderer (hardware, else software) or an offscreen
 // software renderer on a surface. Quads are gathered while they share a texture and blend
-// mode, and handed over in one SDL_RenderGeometry call.
+// mode, and handed over in one SDL_RenderGeometry call. On SDL's software renderer, textured
+// quads it would rasterise as triangles (turned ones) are drawn by the span blitter straight
+// into its target instead, after what was queued before them.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpanBlitter.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -26,6 +29,8 @@ class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, SDL_Window* window, int w, int h)
         : _r(r), _target(target), _window(window) {
+        SDL_RendererInfo info;
+        _software = SDL_GetRendererInfo(_r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         resize(w, h);
         _white = SDL_CreateTexture(_r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         if (_white) {
@@ -77,6 +82,7 @@ public:
     }
 
     void setBlendMode(BlendMode mode) override { _blend = mode; }
+    void setSpanBlitting(bool on) override { _spanBlitting = on; }
 
     void pushClip(const Rect& worldRect) override {
         flush();
@@ -128,6 +134,10 @@ public:
 private:
     void addQuad(SDL_Texture* texture, const Vec2 c[4], const Vec2 uv[4], Rgba8 color) {
         if (_clipEmpty || color.a == 0) return;
+        if (texture && blitBySpans(texture, c, uv, color)) {
+            ++_stats.quads;
+            return;
+        }
         if (!_verts.empty() && (texture != _batchTexture || _blend != _batchBlend)) flush();
         _batchTexture = texture;
         _batchBlend = _blend;
@@ -140,6 +150,13 @@ private:
             v.tex_coord = {uv[i].x, uv[i].y};
             _verts.push_back(v);
         }
+        const int* idx = quadIndices(c, uv);
+        for (int i = 0; i < 6; ++i) _indices.push_back(base + idx[i]);
+        ++_stats.quads;
+    }
+
+    // The two triangles of a quad, as corner indices.
+    static const int* quadIndices(const Vec2 c[4], const Vec2 uv[4]) {
         // SDL's software renderer blits two triangles that share an upright quad's top-left to
         // bottom-right diagonal as a rectangle, many times faster than rasterising them, but it
         // then reads the texture unturned. So quads whose texture runs with the screen's axes
@@ -149,9 +166,83 @@ private:
         const bool useOneThree = uprightTexture(c, uv) ? oneThreeDown : !oneThreeDown;
         static const int kOneThree[6] = {0, 1, 3, 1, 2, 3};
         static const int kZeroTwo[6] = {0, 1, 2, 0, 2, 3};
-        const int* idx = useOneThree ? kOneThree : kZeroTwo;
-        for (int i = 0; i < 6; ++i) _indices.push_back(base + idx[i]);
-        ++_stats.quads;
+        return useOneThree ? kOneThree : kZeroTwo;
+    }
+
+    // Whether SDL's software renderer would draw the quad as a rectangle: its sides run
+    // exactly with the screen's axes, and so does its texture.
+    static bool drawnAsRectangle(const Vec2 c[4], const Vec2 uv[4]) {
+        const bool axes = (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y &&
+                           c[3].x == c[0].x) ||
+                          (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x &&
+                           c[3].y == c[0].y);
+        return axes && uprightTexture(c, uv);
+    }
+
+    // Draws a quad that SDL's software renderer would rasterise as two triangles with the span
+    // blitter, giving the same pixels far faster. False when it is SDL's to draw: another
+    // renderer, an upright quad, a texture without kept pixels, or a target or coordinates
+    // the blitter does not take.
+    bool blitBySpans(SDL_Texture* texture, const Vec2 c[4], const Vec2 uv[4], Rgba8 color) {
+        if (!_software || !_spanBlitting || drawnAsRectangle(c, uv)) return false;
+        auto* pixels = static_cast<SDL_Surface*>(SDL_GetTextureUserData(texture));
+        SDL_Surface* target = _window ? SDL_GetWindowSurface(_window) : _target;
+        if (!pixels || !target) return false;
+        const Uint32 format = target->format->format;
+        if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(_r, &sx, &sy);
+        const SDL_Rect vp = pixelViewport(sx, sy);
+        const int offX = vp.x, offY = vp.y;
+        SpanVertex v[4];
+        for (int i = 0; i < 4; ++i)
+            if (!snapVertex({c[i].x, kDesignHeight - c[i].y}, uv[i], sx, sy, offX, offY,
+                            pixels->w, pixels->h, v[i]))
+                return false;
+
+        // What was queued before this quad lands first.
+        flush();
+        SDL_RenderFlush(_r);
+        SpanTarget t;
+        t.width = target->w;
+        t.height = target->h;
+        t.pitch = target->pitch;
+        t.hasAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+        SDL_Rect clip = vp;
+        if (!_clips.empty()) {
+            // As SDL turns a clip into pixels: inside the viewport, rounded down.
+            const SDL_Rect& r = _clips.back();
+            const SDL_Rect px{offX + int(double(r.x) * sx), offY + int(double(r.y) * sy),
+                              int(double(r.w) * sx), int(double(r.h) * sy)};
+            if (!SDL_IntersectRect(&clip, &px, &clip)) return true;
+        }
+        const SDL_Rect whole{0, 0, target->w, target->h};
+        if (!SDL_IntersectRect(&clip, &whole, &clip)) return true;
+        t.clipX = clip.x;
+        t.clipY = clip.y;
+        t.clipW = clip.w;
+        t.clipH = clip.h;
+        SpanSource s;
+        s.width = pixels->w;
+        s.height = pixels->h;
+        s.pitch = pixels->pitch;
+        s.abgr = pixels->format->format == SDL_PIXELFORMAT_ABGR8888;
+
+        const bool lockTarget = SDL_MUSTLOCK(target), lockSource = SDL_MUSTLOCK(pixels);
+        if (lockTarget && SDL_LockSurface(target) != 0) return false;
+        if (lockSource && SDL_LockSurface(pixels) != 0) {
+            if (lockTarget) SDL_UnlockSurface(target);
+            return false;
+        }
+        t.pixels = static_cast<std::uint32_t*>(target->pixels);
+        s.pixels = static_cast<const std::uint32_t*>(pixels->pixels);
+        const int* idx = quadIndices(c, uv);
+        for (int k = 0; k < 6; k += 3)
+            blitTriangle(t, s, v[idx[k]], v[idx[k + 1]], v[idx[k + 2]], color, _blend);
+        if (lockSource) SDL_UnlockSurface(pixels);
+        if (lockTarget) SDL_UnlockSurface(target);
+        return true;
     }
 
     // Whether, along the quad's screen-upright edges, u changes only across and v only down.
@@ -164,6 +255,26 @@ private:
             return true;
         };
         return edgeOk(0, 1) && edgeOk(0, 3);
+    }
+
+    // The pixels SDL draws the logical area into: all of the output, but for a sliver left
+    // when the aspect ratios differ (SDL's letterbox arithmetic).
+    SDL_Rect pixelViewport(float sx, float sy) const {
+        int w = 0, h = 0, lw = 0, lh = 0;
+        SDL_GetRendererOutputSize(_r, &w, &h);
+        SDL_RenderGetLogicalSize(_r, &lw, &lh);
+        SDL_Rect vp{0, 0, w, h};
+        if (lw <= 0 || lh <= 0) return vp;
+        const float want = float(lw) / float(lh), real = float(w) / float(h);
+        if (std::fabs(want - real) < 0.0001f) return vp;
+        if (want > real) {
+            vp.h = int(std::floor(float(lh) * sy));
+            vp.y = (h - vp.h) / 2;
+        } else {
+            vp.w = int(std::floor(float(lw) * sx));
+            vp.x = (w - vp.w) / 2;
+        }
+        return vp;
     }
 
     void flush() {
@@ -223,6 +334,8 @@ private:
     std::vector<SDL_Rect> _clips;
     bool _clipEmpty = false;
     RenderStats _stats, _last;
+    bool _software = false;
+    bool _spanBlitting = true;
     std::string _pendingShot;
     bool _shotWritten = false;
 };

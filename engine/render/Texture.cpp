@@ -241,7 +241,12 @@ SDL_Texture* Texture::bind(SDL_Renderer* renderer) {
     SDL_SetTextureScaleMode(_device, SDL_ScaleModeLinear);
     _deviceOwner = renderer;
     liveDevices().insert(this);
-    if (!_keepSurface) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        _samples = samplesOf(_surface);
+        SDL_SetTextureUserData(_device, _samples);
+    }
+    if (!_keepSurface && _samples != _surface) {
         // The file is the source; a later renderer decodes it again.
         SDL_FreeSurface(_surface);
         _surface = nullptr;
@@ -249,11 +254,27 @@ SDL_Texture* Texture::bind(SDL_Renderer* renderer) {
     return _device;
 }
 
+SDL_Surface* Texture::samplesOf(SDL_Surface* surface) {
+    const Uint32 f = surface->format->format;
+    if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888) return surface;
+    // What SDL made of other formats: colour keys and palettes become alpha.
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) log("[Texture]: cannot keep pixels for drawing", _name, SDL_GetError());
+    return copy;
+}
+
 void Texture::dropDevice() {
     if (!_device) return;
     SDL_DestroyTexture(_device);
     _device = nullptr;
     _deviceOwner = nullptr;
+    if (_samples && _samples != _surface) {
+        SDL_FreeSurface(_samples);
+    } else if (_samples && !_keepSurface) {
+        SDL_FreeSurface(_surface);  // kept only for the renderer's sampling
+        _surface = nullptr;
+    }
+    _samples = nullptr;
     liveDevices().erase(this);
 }
 

@@ -7,6 +7,10 @@
 // renderer that goes away costs nothing: the next renderer reloads the file. A texture made
 // from a surface (text) keeps that surface.
 //
+// On SDL's software renderer a texture also keeps its pixels while its SDL texture lives, as an
+// ARGB8888 or ABGR8888 SDL_Surface set as the SDL texture's user data: the renderer samples
+// them for the quads it draws itself (SDL keeps its own copy inside the texture, out of reach).
+//
 // Image files are PNG or JPEG. The size a file declares is checked against kMaxImageSide and
 // kMaxImagePixels before any pixel is decoded (a file of a few bytes can declare any size),
 // on every path: sizes read headless, pixels decoded now, in the background or at first draw.
@@ -65,11 +69,14 @@ public:
 private:
     explicit Texture(std::string name);
     void dropDevice();
+    SDL_Surface* samplesOf(SDL_Surface* surface);
 
     std::string _name;
     std::string _path;  // reload source for file textures; empty for surface textures
     int _width = 0, _height = 0;
     SDL_Surface* _surface = nullptr;  // pixels waiting for upload, or kept (surface textures)
+    // The software renderer's copy for sampling: _surface itself or a conversion of it.
+    SDL_Surface* _samples = nullptr;
     bool _keepSurface = false;
     SDL_Texture* _device = nullptr;
     SDL_Renderer* _deviceOwner = nullptr;
