@@ -2,8 +2,9 @@
 // and the load the pools are sized for (200 bullets, 15 enemies), the frame update and the
 // collision pass alone, and a whole application frame with the kill bomb, the shield's jewels
 // and the result popup in play, with the heap allocations counted per frame in steady state;
-// and a whole level (level 10) played headless with a scripted finger, as game seconds per
-// wall second.
+// and a whole level (level 10) played headless with a scripted finger and the HUD a player has
+// (the run clock, damage numbers), as game seconds per wall second and heap allocations per
+// frame of play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -209,6 +210,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     g_sm = &sm;
     const double dt = 1.0 / 60;
     double gameSeconds = 0, wallSeconds = 0;
+    long playAllocs = 0, playFrames = 0;
     int won = 0;
     for (auto _ : state) {
         g_dm->_runTime.curLevel = 10;
@@ -226,6 +228,10 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         hero->_hp = hero->_maxHp = 1e12;
         engine::Vec2 finger{static_cast<float>(hero->_x), static_cast<float>(hero->_y)};
         app->queueTouch(engine::TouchPhase::Began, 0, finger);
+        // Play: from the end of the opening show to game over; the loading before it and the
+        // result popup after it are not steady frames.
+        const long playStart = frames;
+        const long allocsBefore = g_allocs.load(std::memory_order_relaxed);
         while (!gl->_gameOver && frames < 60 * 900) {
             const Object* target = nullptr;
             gl->_enemyList.forEach([&](Object* e) {
@@ -238,6 +244,8 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
             app->queueTouch(engine::TouchPhase::Moved, 0, finger);
             step();
         }
+        playAllocs += g_allocs.load(std::memory_order_relaxed) - allocsBefore;
+        playFrames += frames - playStart;
         app->queueTouch(engine::TouchPhase::Ended, 0, finger);
         while (!gl->victory.get() && frames < 60 * 960) step();
         won += gl->victory.get() && gl->victory.get()->success;
@@ -253,6 +261,8 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["game_s"] = gameSeconds / std::max<double>(1, state.iterations());
+    state.counters["allocs_per_frame"] =
+        playFrames ? static_cast<double>(playAllocs) / static_cast<double>(playFrames) : 0;
     state.counters["won"] = won;
 }
 

@@ -41,6 +41,9 @@ public:
 
     bool isDone() const { return _done; }
     bool isStarted() const { return _target != nullptr; }
+    // Held by a node's action list (running, or waiting for its node to run): running it
+    // again now would run a copy.
+    bool inUse() const { return _inUse; }
     Node* target() const { return _target; }
     int tag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }

@@ -196,8 +196,11 @@ void Application::queueKey(bool pressed, KeyCode code) {
 }
 
 void Application::dispatchInput() {
+    // Events queued by a handler wait for the next frame. The two lists trade their storage
+    // so that a steady stream of touches allocates nothing.
     std::vector<InputEvent> batch;
     batch.swap(_input);
+    _input.swap(_spareInput);
     Director& director = Director::get();
     for (auto& e : batch) {
         if (e.isKey) {
@@ -206,6 +209,8 @@ void Application::dispatchInput() {
             director.touchDispatcher().dispatch(e.phase, e.id, e.location);
         }
     }
+    batch.clear();
+    _spareInput.swap(batch);
 }
 
 void Application::draw() {

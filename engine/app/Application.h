@@ -125,6 +125,7 @@ private:
     AppOptions _options;
     std::function<void()> _onBackground;
     std::vector<InputEvent> _input;
+    std::vector<InputEvent> _spareInput;  // empty; keeps its storage for the next frame
     std::unique_ptr<Renderer> _renderer;
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;

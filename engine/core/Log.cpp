@@ -19,7 +19,18 @@ LogState& state() {
     return s;
 }
 
+constexpr int kKeptLineDepth = 4;
+thread_local std::string t_lines[kKeptLineDepth];
+thread_local int t_lineDepth = 0;
+
 }  // namespace
+
+LogLineBuffer::LogLineBuffer() : _line(t_lineDepth < kKeptLineDepth ? &t_lines[t_lineDepth] : &_own) {
+    ++t_lineDepth;
+    _line->clear();
+}
+
+LogLineBuffer::~LogLineBuffer() { --t_lineDepth; }
 
 void logLine(std::string_view line) {
     LogState& s = state();

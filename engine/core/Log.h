@@ -31,11 +31,36 @@ std::string logText(T v) {
 }
 
 // log(a, b, c) writes "a\tb\tc".
+// Appending without a temporary where the text is there already.
+inline void appendLogText(std::string& line, const char* v) { line += v ? v : "nil"; }
+inline void appendLogText(std::string& line, std::string_view v) { line += v; }
+inline void appendLogText(std::string& line, const std::string& v) { line += v; }
+template <typename T>
+void appendLogText(std::string& line, const T& v) {
+    line += logText(v);
+}
+
+// The line being built: one kept per thread (and per depth, as a listener may log), so that
+// logging in play allocates nothing once lines of that length have been logged.
+class LogLineBuffer {
+public:
+    LogLineBuffer();
+    ~LogLineBuffer();
+    LogLineBuffer(const LogLineBuffer&) = delete;
+    LogLineBuffer& operator=(const LogLineBuffer&) = delete;
+    std::string& line() { return *_line; }
+
+private:
+    std::string* _line;
+    std::string _own;  // beyond the kept depths
+};
+
 template <typename... Args>
 void log(const Args&... args) {
-    std::string line;
+    LogLineBuffer buffer;
+    std::string& line = buffer.line();
     bool first = true;
-    ((line += (first ? "" : "\t"), line += logText(args), first = false), ...);
+    ((line += (first ? "" : "\t"), appendLogText(line, args), first = false), ...);
     logLine(line);
 }
 

@@ -41,7 +41,7 @@ RefPtr<Label> Label::create(std::string_view text, std::string_view font, float 
 void Label::setString(std::string_view text) {
     text = capped(text);
     if (text == _text) return;
-    _text = std::string(text);
+    _text.assign(text);
     render();
 }
 

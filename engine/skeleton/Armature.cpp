@@ -21,6 +21,7 @@ void Bone::addDisplay(const RefPtr<Frame>& frame, int index) {
     }
     // A picture that is not loaded is an empty display, shown as nothing.
     if (!frame) log("[Armature] missing frame for a display", _name, index);
+    _displaysChanged = true;
     if (static_cast<size_t>(index) < _displays.size()) {
         _displays[static_cast<size_t>(index)] = frame;
     } else {
@@ -42,6 +43,16 @@ Frame* Bone::displayFrame(int index) const {
 }
 
 Frame* Bone::currentFrame() const { return displayFrame(_display); }
+
+const Affine& Bone::transform() const {
+    _owner->ensurePose();
+    return _transform;
+}
+
+float Bone::opacity() const {
+    _owner->ensurePose();
+    return _opacity;
+}
 
 // ---- Armature
 
@@ -66,17 +77,37 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : _animation(std::m
     setName(d.name);
     _bones.reserve(d.bones.size());
     for (size_t i = 0; i < d.bones.size(); ++i) {
-        const BoneData& bd = d.bones[i];
-        auto bone = std::make_unique<Bone>(static_cast<int>(i), bd.name);
-        for (const std::string& frameName : bd.displays) {
-            RefPtr<Frame> frame = FrameCache::instance().frame(frameName);
-            if (!frame) log("[Armature] missing frame", d.name, bd.name, frameName);
-            bone->_displays.push_back(std::move(frame));
-        }
-        bone->_display = bd.display;
+        auto bone = std::make_unique<Bone>(this, static_cast<int>(i), d.bones[i].name);
+        loadFileDisplays(*bone);
         _bones.push_back(std::move(bone));
     }
-    updatePose();
+}
+
+void Armature::loadFileDisplays(Bone& bone) {
+    const ArmatureData& d = _animation.data();
+    const BoneData& bd = d.bones[static_cast<size_t>(bone._index)];
+    bone._displays.clear();
+    // Room for a skin beside the file's displays, so that putting one on allocates nothing.
+    bone._displays.reserve(bd.displays.size() + 1);
+    for (const std::string& frameName : bd.displays) {
+        RefPtr<Frame> frame = FrameCache::instance().frame(frameName);
+        if (!frame) log("[Armature] missing frame", d.name, bd.name, frameName);
+        bone._displays.push_back(std::move(frame));
+    }
+    bone._display = bd.display;
+    bone._displaysChanged = false;
+}
+
+void Armature::reset() {
+    _animation.reset();
+    _onComplete = nullptr;
+    _onFrameEvent = nullptr;
+    for (auto& b : _bones) {
+        if (b->_displaysChanged) loadFileDisplays(*b);
+        b->_display = _animation.data().bones[static_cast<size_t>(b->_index)].display;
+        b->_visible = true;
+    }
+    _poseDirty = true;
 }
 
 Armature::~Armature() {
@@ -85,7 +116,7 @@ Armature::~Armature() {
 
 bool Armature::play(const std::string& movement, PlayMode mode) {
     if (!_animation.play(movement, mode)) return false;
-    updatePose();
+    updateDisplays();
     return true;
 }
 
@@ -115,7 +146,7 @@ void Armature::advance(double dt) {
     // A callback may release the last reference to this node; it dies after the step.
     RefPtr<Armature> self(this);
     _animation.advance(dt, *this);
-    updatePose();
+    updateDisplays();
 }
 
 void Armature::onFrameEvent(const std::string& event, const std::string& movement, int) {
@@ -130,13 +161,25 @@ void Armature::onComplete(const std::string& movement) {
     cb(this, movement);
 }
 
-void Armature::updatePose() {
+void Armature::updateDisplays() {
+    _poseDirty = true;
+    const MovementData* m = _animation.movement();
+    if (!m) return;
+    for (int i : m->displayTracks) {
+        Bone& b = *_bones[static_cast<size_t>(i)];
+        int display = 0;
+        if (_animation.display(i, display) && display < b.displayCount()) b._display = display;
+    }
+}
+
+void Armature::ensurePose() const {
+    if (!_poseDirty) return;
+    _poseDirty = false;
     const ArmatureData& d = _animation.data();
     for (size_t i = 0; i < _bones.size(); ++i) {
         const BoneData& bd = d.bones[i];
         Bone& b = *_bones[i];
         const BonePose p = _animation.pose(static_cast<int>(i));
-        if (p.hasDisplay && p.display < b.displayCount()) b._display = p.display;
         const Affine local = Affine::translation(bd.x + p.x, bd.y + p.y) *
                              Affine::rotationClockwise(bd.rotation + p.rotation) *
                              Affine::scale(bd.scaleX * p.scaleX, bd.scaleY * p.scaleY);
@@ -148,6 +191,7 @@ void Armature::updatePose() {
 }
 
 void Armature::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
+    ensurePose();
     const ArmatureData& d = _animation.data();
     const Rgb8 tint = color();
     for (int index : d.drawOrder) {

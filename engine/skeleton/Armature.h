@@ -49,6 +49,9 @@ public:
 
     bool play(const std::string& movement, PlayMode mode = PlayMode::FileDefault);
     void stop();
+    // Back to what create() made, for reuse: no movement, no callbacks, every bone showing
+    // the file's displays and visible. Node properties (place, scale, parent...) stay.
+    void reset();
     const std::string& currentMovement() const { return _animation.movementName(); }
     bool isPlaying() const { return _animation.isPlaying(); }
     bool isComplete() const { return _animation.isComplete(); }
@@ -70,8 +73,14 @@ public:
     void draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) override;
 
 private:
+    friend class Bone;
+
     explicit Armature(std::shared_ptr<const ArmatureData> data);
-    void updatePose();
+    // Display switches keyed by the movement apply at every step, so that code's own choices
+    // keep the same order against them; places and opacities wait for ensurePose().
+    void updateDisplays();
+    void loadFileDisplays(Bone& bone);
+    void ensurePose() const;
     void onFrameEvent(const std::string& event, const std::string& movement, int frame) override;
     void onComplete(const std::string& movement) override;
 
@@ -80,6 +89,8 @@ private:
     CompleteCallback _onComplete;
     FrameEventCallback _onFrameEvent;
     uint64_t _hook = 0;
+    // The bones' places and opacities lag behind the play head until someone needs them.
+    mutable bool _poseDirty = true;
 };
 
 }  // namespace engine

@@ -185,6 +185,12 @@ bool readMovement(Reader& r, const json& jm, ArmatureData& arm, size_t index) {
                 keys.push_back(k);
             }
         }
+        for (size_t bi = 0; bi < m.tracks.size(); ++bi) {
+            const auto& keys = m.tracks[bi];
+            if (std::any_of(keys.begin(), keys.end(),
+                            [](const BoneKeyFrame& k) { return k.hasDisplay; }))
+                m.displayTracks.push_back(static_cast<int>(bi));
+        }
     }
     if (auto it = jm.find("events"); it != jm.end()) {
         if (!it->is_array()) return r.fail(where + ": \"events\" is not a list");
@@ -242,31 +248,38 @@ bool readArmature(Reader& r, const json& root, ArmatureData& arm) {
 
 }  // namespace
 
-BonePose sampleTrack(const std::vector<BoneKeyFrame>& keys, double frame) {
-    BonePose p;
-    if (keys.empty()) return p;
-    // First key after the frame; the one before it (if any) starts the segment.
+bool sampleDisplay(const std::vector<BoneKeyFrame>& keys, double frame, int& display) {
+    if (keys.empty()) return false;
     auto after = std::upper_bound(keys.begin(), keys.end(), frame,
                                   [](double f, const BoneKeyFrame& k) { return f < k.frame; });
     // The display steps: the last key at or before the frame that names one.
     for (auto it = after; it != keys.begin();) {
         --it;
         if (it->hasDisplay) {
-            p.display = it->display;
-            p.hasDisplay = true;
-            break;
+            display = it->display;
+            return true;
         }
     }
+    // Before the first key the first key holds, its display included.
+    if (after == keys.begin() && keys.front().hasDisplay) {
+        display = keys.front().display;
+        return true;
+    }
+    return false;
+}
+
+BonePose sampleTrack(const std::vector<BoneKeyFrame>& keys, double frame) {
+    BonePose p;
+    if (keys.empty()) return p;
+    p.hasDisplay = sampleDisplay(keys, frame, p.display);
+    // First key after the frame; the one before it (if any) starts the segment.
+    auto after = std::upper_bound(keys.begin(), keys.end(), frame,
+                                  [](double f, const BoneKeyFrame& k) { return f < k.frame; });
     const BoneKeyFrame* a;
     const BoneKeyFrame* b;
     float t = 0;
     if (after == keys.begin()) {
         a = b = &keys.front();
-        if (!p.hasDisplay) {
-            // Before the first key the first key holds, its display included.
-            p.display = a->display;
-            p.hasDisplay = a->hasDisplay;
-        }
     } else if (after == keys.end()) {
         a = b = &keys.back();
     } else {

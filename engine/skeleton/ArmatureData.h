@@ -75,6 +75,9 @@ struct BonePose {
 // The pose of a track at a frame position (fractional frames interpolate). An empty track
 // gives the identity pose.
 BonePose sampleTrack(const std::vector<BoneKeyFrame>& keys, double frame);
+// The display part of sampleTrack alone: true, with the index in `display`, when the track
+// names a display at that frame.
+bool sampleDisplay(const std::vector<BoneKeyFrame>& keys, double frame, int& display);
 
 struct BoneData {
     std::string name;
@@ -99,6 +102,9 @@ struct MovementData {
     bool loop = false;
     // One track per bone, by bone index (empty where the movement does not key that bone).
     std::vector<std::vector<BoneKeyFrame>> tracks;
+    // Indexes of the bones whose track has a key naming a display, ascending (the reader fills
+    // it; data made by hand must too, or its display keys are never applied).
+    std::vector<int> displayTracks;
     // Sorted by frame; events of one frame keep their file order.
     std::vector<FrameEventData> events;
 

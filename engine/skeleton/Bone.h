@@ -11,6 +11,8 @@
 //   frames that name none leave code's choice alone.
 // - setDisplayVisible(false) hides the bone's display whatever the movement does, until
 //   shown again.
+// - transform() and opacity() are those of the armature's play head now: the armature
+//   computes its pose only when it is drawn or a bone's pose is read, not at every step.
 // - Bones belong to their armature and live as long as it does.
 #pragma once
 
@@ -23,9 +25,12 @@
 
 namespace engine {
 
+class Armature;
+
 class Bone {
 public:
-    Bone(int index, std::string name) : _index(index), _name(std::move(name)) {}
+    Bone(const Armature* owner, int index, std::string name)
+        : _owner(owner), _index(index), _name(std::move(name)) {}
 
     const std::string& name() const { return _name; }
     int index() const { return _index; }
@@ -41,18 +46,20 @@ public:
     void setDisplayVisible(bool visible) { _visible = visible; }
     bool isDisplayVisible() const { return _visible; }
 
-    // Pose in the armature's space and opacity (0..255), as of the last update.
-    const Affine& transform() const { return _transform; }
-    float opacity() const { return _opacity; }
+    // Pose in the armature's space and opacity (0..255) at the play head.
+    const Affine& transform() const;
+    float opacity() const;
 
 private:
     friend class Armature;
 
+    const Armature* _owner;
     int _index;
     std::string _name;
     std::vector<RefPtr<Frame>> _displays;
     int _display = -1;
     bool _visible = true;
+    bool _displaysChanged = false;  // the list differs from the file's
     Affine _transform;
     float _opacity = 255;
 };

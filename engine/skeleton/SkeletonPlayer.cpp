@@ -39,6 +39,14 @@ void SkeletonPlayer::stop() {
     ++_generation;
 }
 
+void SkeletonPlayer::reset() {
+    _movement = nullptr;
+    _looping = _done = _stopped = false;
+    _frame = 0;
+    _nextEvent = 0;
+    ++_generation;
+}
+
 const std::string& SkeletonPlayer::movementName() const {
     return _movement ? _movement->name : kNoMovement;
 }
@@ -77,6 +85,12 @@ BonePose SkeletonPlayer::pose(int boneIndex) const {
     if (!_movement || boneIndex < 0 || static_cast<size_t>(boneIndex) >= _movement->tracks.size())
         return {};
     return sampleTrack(_movement->tracks[static_cast<size_t>(boneIndex)], _frame);
+}
+
+bool SkeletonPlayer::display(int boneIndex, int& display) const {
+    if (!_movement || boneIndex < 0 || static_cast<size_t>(boneIndex) >= _movement->tracks.size())
+        return false;
+    return sampleDisplay(_movement->tracks[static_cast<size_t>(boneIndex)], _frame, display);
 }
 
 }  // namespace engine

@@ -47,6 +47,8 @@ public:
     bool play(const std::string& movement, PlayMode mode = PlayMode::FileDefault);
     // Stops where it stands; no completion.
     void stop();
+    // Back to no movement at all, as when made.
+    void reset();
 
     void advance(double dt, Listener& listener);
 
@@ -61,6 +63,8 @@ public:
 
     // The key-frame offsets of a bone at the play head (identity without a movement).
     BonePose pose(int boneIndex) const;
+    // The display the movement names for a bone at the play head (pose().display alone).
+    bool display(int boneIndex, int& display) const;
 
     // Changes with every play() and stop(); lets a caller see that a callback replaced the
     // movement.

@@ -251,7 +251,11 @@ void ControlLayer::setTime(double num) {
     _time = num;
     if (!Label_time) return;
     long long seconds = std::isfinite(num) ? static_cast<long long>(std::floor(num)) : 0;
-    Label_time->setString("游戏计时: " + std::to_string(seconds));
+    if (seconds == _clockSeconds) return;
+    _clockSeconds = seconds;
+    _clockText.assign("游戏计时: ");
+    _clockText += std::to_string(seconds);
+    Label_time->setString(_clockText);
 }
 
 // ---- drag

@@ -10,13 +10,17 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/level/LevelScript.h"
+#include "engine/action/Action.h"
+#include "engine/render/Animation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/sched/Scheduler.h"
 #include "objects/ObjectList.h"
 
@@ -99,6 +103,11 @@ public:
     void createEnemy(const WaveGroup& group);
     // Flags every tool, non-boss enemy and non-laser bullet for removal at its next update.
     void cleanScreen();
+    // A sprite playing a frame animation once at `at` in `parent`, then gone; the sprites are
+    // the layer's, reused once they have played. nullptr when the animation has no frames.
+    engine::Node* playOneShot(engine::Node& parent, const std::string& name,
+                              const engine::RefPtr<engine::Animation>& animation, engine::Vec2 at,
+                              int z);
     // The pickup tip of a tool key ("kill", "protect", "upgrade") at the hero.
     void showTip(const std::string& type);
     // A full-screen effect by key ("violent", "warning", "task_start", "task_finish",
@@ -148,6 +157,9 @@ public:
     engine::WeakPtr<Victory> victory;
 
 private:
+    // Makes the battle pool's armatures for the level's enemies (their auras, their pickups'
+    // pictures) and the hit effects before play.
+    void prepareLevelLooks();
     void stopBranch();
     void startBranch(const WaveGroup& branch);
     void onBossWarningEnd(const Wave& wave, const EnemyEntry& boss);
@@ -169,6 +181,42 @@ private:
     // Cancels every kill-bomb damage timer and the shield's conversion.
     void stopTools();
 
+    // Effects shown again and again (damage numbers, hit flashes, explosions): a node and the
+    // action it plays, which ends by taking the node off the layer; free once it is off.
+    struct ReusedEffect {
+        engine::RefPtr<engine::Node> node;
+        engine::RefPtr<engine::Action> action;
+    };
+    // The clearing of a fighter's damage-number flag once its flash has played; free once its
+    // action is no longer held by the layer.
+    struct HurtReset {
+        engine::WeakPtr<engine::Node> fighter;
+        engine::RefPtr<engine::Action> action;
+    };
+    // A free effect of the list (its node's actions stopped), or nullptr.
+    static ReusedEffect* freeEffect(std::vector<ReusedEffect>& list);
+    // A new free sprite playing the animation once, appended to the list.
+    static ReusedEffect* makeOneShot(std::vector<ReusedEffect>& list,
+                                     const engine::RefPtr<engine::Animation>& animation,
+                                     engine::RefPtr<engine::Sprite> sprite);
+    // Makes free one-shot sprites of a named animation until there are `count`.
+    void prepareOneShots(const std::string& name, size_t count);
+    ReusedEffect* makeDamageNumber();
+    HurtReset* makeHurtReset(double seconds);
+    // Makes the hit effects for that many fighters hit at once, and a boss death's explosions,
+    // before play.
+    void prepareEffects(size_t fighters);
+    void showDamageNumber(int shown, double x, double y);
+    void showHurtFlash(const engine::RefPtr<engine::Animation>& animation, const std::string& frame,
+                       double x, double y);
+    void resetHurtEffectAfter(Fighter* fighter, double seconds);
+
+    std::vector<ReusedEffect> _damageNumbers;
+    std::vector<ReusedEffect> _hurtFlashes;
+    std::vector<ReusedEffect> _explosions;
+    std::map<std::string, std::vector<ReusedEffect>, std::less<>> _oneShots;  // by animation
+    std::vector<std::unique_ptr<HurtReset>> _hurtResets;
+    engine::RefPtr<engine::Action> _shake;  // the hit shake of the scene, run again and again
     std::vector<Object*> _candidates;  // reused by getRandomEnemy
     int _nextKillPress = 0;
 };

@@ -3,6 +3,7 @@
 // revive, and game over with its fly-out and the result popup.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "DataManager.h"
 #include "Global.h"
@@ -146,10 +147,77 @@ void GameLayer::showExplode(double x, double y) {
     const BattleAnimation* info = BattleAnimationSet::find("explode");
     auto animation = engine::AnimationStore::instance().get("explode");
     if (!info || !animation || animation->frames().empty()) return;
-    auto sprite = engine::Sprite::create(info->frame);
-    sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
-    addChild(sprite, ZORDER_OBJECT_EFFECT);
-    sprite->runAction(engine::sequence({engine::animate(animation), engine::removeFromParent()}));
+    // Every kill explodes: the sprites and their actions are reused.
+    ReusedEffect* effect = freeEffect(_explosions);
+    if (!effect) effect = makeOneShot(_explosions, animation, engine::Sprite::create(info->frame));
+    effect->node->setPosition(static_cast<float>(x), static_cast<float>(y));
+    addChild(effect->node, ZORDER_OBJECT_EFFECT);
+    effect->node->runAction(effect->action);
+}
+
+GameLayer::ReusedEffect* GameLayer::freeEffect(std::vector<ReusedEffect>& list) {
+    for (ReusedEffect& e : list) {
+        if (e.node->parent()) continue;
+        e.node->stopAllActions();
+        return &e;
+    }
+    return nullptr;
+}
+
+GameLayer::ReusedEffect* GameLayer::makeOneShot(std::vector<ReusedEffect>& list,
+                                                const engine::RefPtr<engine::Animation>& animation,
+                                                engine::RefPtr<engine::Sprite> sprite) {
+    list.push_back({std::move(sprite),
+                    engine::sequence({engine::animate(animation), engine::removeFromParent()})});
+    return &list.back();
+}
+
+engine::Node* GameLayer::playOneShot(engine::Node& parent, const std::string& name,
+                                     const engine::RefPtr<engine::Animation>& animation,
+                                     engine::Vec2 at, int z) {
+    if (!animation || animation->frames().empty()) return nullptr;
+    auto it = _oneShots.find(name);
+    if (it == _oneShots.end()) it = _oneShots.emplace(name, std::vector<ReusedEffect>{}).first;
+    ReusedEffect* effect = freeEffect(it->second);
+    if (!effect)
+        effect = makeOneShot(it->second, animation,
+                             engine::Sprite::createWithFrame(animation->frames().front()));
+    effect->node->setPosition(at);
+    parent.addChild(effect->node, z);
+    effect->node->runAction(effect->action);
+    return effect->node.get();
+}
+
+void GameLayer::prepareOneShots(const std::string& name, size_t count) {
+    auto animation = engine::AnimationStore::instance().get(name);
+    if (!animation || animation->frames().empty()) return;
+    std::vector<ReusedEffect>& list = _oneShots[name];
+    list.reserve(count);
+    while (list.size() < count)
+        makeOneShot(list, animation, engine::Sprite::createWithFrame(animation->frames().front()));
+}
+
+void GameLayer::prepareEffects(size_t fighters) {
+    _damageNumbers.reserve(fighters);
+    while (_damageNumbers.size() < fighters) makeDamageNumber();
+    const BattleAnimation* hurt = BattleAnimationSet::find("hurt");
+    auto hurtAnimation = engine::AnimationStore::instance().get("hurt");
+    if (hurt && hurtAnimation && !hurtAnimation->frames().empty()) {
+        _hurtFlashes.reserve(fighters);
+        while (_hurtFlashes.size() < fighters)
+            makeOneShot(_hurtFlashes, hurtAnimation, engine::Sprite::create(hurt->frame));
+        _hurtResets.reserve(fighters);
+        while (_hurtResets.size() < fighters) makeHurtReset(hurtAnimation->duration());
+    }
+    const BattleAnimation* explode = BattleAnimationSet::find("explode");
+    auto explodeAnimation = engine::AnimationStore::instance().get("explode");
+    if (explode && explodeAnimation && !explodeAnimation->frames().empty()) {
+        // A boss's death sets off eight at once.
+        constexpr size_t kExplosions = 8;
+        _explosions.reserve(kExplosions);
+        while (_explosions.size() < kExplosions)
+            makeOneShot(_explosions, explodeAnimation, engine::Sprite::create(explode->frame));
+    }
 }
 
 void GameLayer::bossDeath(Enemy* boss) {
@@ -196,13 +264,17 @@ void GameLayer::onHeroDamage() {
     engine::Scene* scene = engine::Director::get().runningScene();
     if (!scene) return;
     _sceneShaking = true;
-    engine::WeakPtr<GameLayer> self(this);
-    scene->runAction(engine::sequence({engine::moveBy(0.03, {20, 5}),
-                                       engine::elasticOut(engine::moveBy(0.3, {-20, -5}), 0.05f),
-                                       engine::call([self] {
-                                           if (GameLayer* layer = self.get())
-                                               layer->_sceneShaking = false;
-                                       })}));
+    // Every hit on the hero shakes the scene: the shake is made once and run again.
+    if (!_shake || _shake->inUse()) {
+        engine::WeakPtr<GameLayer> self(this);
+        _shake = engine::sequence({engine::moveBy(0.03, {20, 5}),
+                                   engine::elasticOut(engine::moveBy(0.3, {-20, -5}), 0.05f),
+                                   engine::call([self] {
+                                       if (GameLayer* layer = self.get())
+                                           layer->_sceneShaking = false;
+                                   })});
+    }
+    scene->runAction(_shake);
 }
 
 void GameLayer::showDamage(Fighter* fighter, double damage, double x, double y) {
@@ -211,34 +283,79 @@ void GameLayer::showDamage(Fighter* fighter, double damage, double x, double y) 
     const int n = static_cast<int>(std::ceil(damage / 10));
     const int shown =
         static_cast<int>(std::ceil(damage)) + (n > 0 ? engine::Random::shared().nextInt(-n, n) : 0);
-    auto label = engine::DigitLabel::create(std::to_string(std::max(0, shown)),
-                                            "res/ui/num/run_damage_number.png", 32, 41, '0');
-    label->setAnchorPoint({0.5f, 1});
-    label->setPosition(static_cast<float>(x), static_cast<float>(y));
-    label->setCascadeOpacity(true);
-    addChild(label, ZORDER_OBJECT_EFFECT);
-    label->runAction(engine::sequence(
-        {engine::easeIn(engine::moveBy(0.2, {0, 50}), 2),
-         engine::parallel({engine::easeIn(engine::moveBy(0.2, {0, 50}), 2), engine::fadeOut(0.2)}),
-         engine::removeFromParent()}));
+    showDamageNumber(std::max(0, shown), x, y);
 
     const BattleAnimation* info = BattleAnimationSet::find("hurt");
     auto animation = engine::AnimationStore::instance().get("hurt");
-    engine::WeakPtr<Fighter> target(fighter);
-    auto done = engine::call([target] {
-        if (Fighter* f = target.get()) f->_hurtEffect = false;
-    });
     if (!info || !animation || animation->frames().empty()) {
         // Without the flash the number still shows at most once a second.
-        runAction(engine::sequence({engine::delay(1), done}));
+        resetHurtEffectAfter(fighter, 1);
         return;
     }
-    auto flash = engine::Sprite::create(info->frame);
-    flash->setPosition(static_cast<float>(x + 40), static_cast<float>(y));
-    addChild(flash, ZORDER_OBJECT_EFFECT);
+    showHurtFlash(animation, info->frame, x + 40, y);
     // The reset runs on the director so that it comes even when the flash is gone early.
-    runAction(engine::sequence({engine::delay(animation->duration()), done}));
-    flash->runAction(engine::sequence({engine::animate(animation), engine::removeFromParent()}));
+    resetHurtEffectAfter(fighter, animation->duration());
+}
+
+// Hits come many times a second: the numbers, flashes and resets are reused, so that a hit
+// allocates nothing once the battle has made enough of them.
+GameLayer::ReusedEffect* GameLayer::makeDamageNumber() {
+    auto label = engine::DigitLabel::create("", "res/ui/num/run_damage_number.png", 32, 41, '0');
+    label->setAnchorPoint({0.5f, 1});
+    label->setCascadeOpacity(true);
+    auto rise = engine::easeIn(engine::moveBy(0.2, {0, 50}), 2);
+    auto riseAndFade = engine::parallel(
+        {engine::easeIn(engine::moveBy(0.2, {0, 50}), 2), engine::fadeOut(0.2)});
+    _damageNumbers.push_back(
+        {label, engine::sequence({rise, riseAndFade, engine::removeFromParent()})});
+    return &_damageNumbers.back();
+}
+
+void GameLayer::showDamageNumber(int shown, double x, double y) {
+    ReusedEffect* effect = freeEffect(_damageNumbers);
+    if (!effect) effect = makeDamageNumber();
+    auto* label = static_cast<engine::DigitLabel*>(effect->node.get());
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", shown);
+    label->setString(digits);
+    label->setOpacity(255);
+    label->setPosition(static_cast<float>(x), static_cast<float>(y));
+    addChild(effect->node, ZORDER_OBJECT_EFFECT);
+    label->runAction(effect->action);
+}
+
+void GameLayer::showHurtFlash(const engine::RefPtr<engine::Animation>& animation,
+                              const std::string& frame, double x, double y) {
+    ReusedEffect* effect = freeEffect(_hurtFlashes);
+    if (!effect) effect = makeOneShot(_hurtFlashes, animation, engine::Sprite::create(frame));
+    effect->node->setPosition(static_cast<float>(x), static_cast<float>(y));
+    addChild(effect->node, ZORDER_OBJECT_EFFECT);
+    effect->node->runAction(effect->action);
+}
+
+GameLayer::HurtReset* GameLayer::makeHurtReset(double seconds) {
+    auto made = std::make_unique<HurtReset>();
+    HurtReset* r = made.get();
+    made->action = engine::sequence({engine::delay(seconds), engine::call([r] {
+                                         if (auto* f = static_cast<Fighter*>(r->fighter.get()))
+                                             f->_hurtEffect = false;
+                                         r->fighter = nullptr;
+                                     })});
+    _hurtResets.push_back(std::move(made));
+    return r;
+}
+
+void GameLayer::resetHurtEffectAfter(Fighter* fighter, double seconds) {
+    HurtReset* reset = nullptr;
+    for (auto& r : _hurtResets) {
+        if (!r->action->inUse() && r->action->duration() == seconds) {
+            reset = r.get();
+            break;
+        }
+    }
+    if (!reset) reset = makeHurtReset(seconds);
+    reset->fighter = fighter;
+    runAction(reset->action);
 }
 
 void GameLayer::showResult(bool success) {

@@ -1,14 +1,17 @@
 // The director's level logic: the level start with the opening show, the waves with their
 // formations, branch groups and boss intros, and the full-screen effects and tips.
 #include <algorithm>
+#include <map>
 
 #include "DataManager.h"
 #include "Global.h"
 #include "ObjectPool.h"
+#include "ResourcePool.h"
 #include "SoundManager.h"
 #include "config/PlayerRecord.h"
 #include "data/FighterDefine.h"
 #include "data/FormationDefine.h"
+#include "data/JewelDefine.h"
 #include "data/LevelDefine.h"
 #include "data/PathDefine.h"
 #include "data/TrackDefine.h"
@@ -79,6 +82,52 @@ void GameLayer::initLevel() {
         return;
     }
     _totalWave = static_cast<int>(_levelInfo->size());
+    prepareLevelLooks();
+}
+
+void GameLayer::prepareLevelLooks() {
+    if (!g_resourcePool || !_levelInfo || !g_dm) return;
+    // Waves follow one another, so a wave's main group and two placements of its branch are
+    // about as many of a kind as are about at once; so are the pickups their deaths leave.
+    std::map<std::string, size_t, std::less<>> armatures, pictures;
+    size_t crowd = 0;
+    bool boss = false;
+    for (const Wave& wave : *_levelInfo) {
+        std::map<std::string, size_t, std::less<>> looks, drops;
+        size_t total = 0;
+        auto add = [&](const WaveGroup& group, size_t times) {
+            for (const EnemyEntry& entry : group.list) {
+                const MonsterRow* row = g_dm->getMonsterData(entry.id);
+                const FighterResource* res = row ? FighterDefine::find(row->resID) : nullptr;
+                if (!res) continue;
+                looks[res->armature] += times;
+                total += times;
+                boss = boss || entry.boss;
+                if (entry.drop && !entry.drop->empty()) drops[*entry.drop] += times;
+                if (const JewelDropSet* jewels = JewelDefine::find(row->jewel))
+                    for (const auto& [kind, count] : *jewels)
+                        drops[kind] += times * static_cast<size_t>(std::max(0, count));
+            }
+        };
+        add(wave.main, 1);
+        if (wave.branch) add(*wave.branch, 2);
+        for (const auto& [name, n] : looks) armatures[name] = std::max(armatures[name], n);
+        for (const auto& [name, n] : drops) pictures[name] = std::max(pictures[name], n);
+        crowd = std::max(crowd, total);
+    }
+    for (const auto& [name, n] : armatures) g_resourcePool->prepareArmatures(name, n);
+    // Kills mark the living with auras, up to all of them.
+    g_resourcePool->prepareArmatures("monsteroptfor", crowd);
+    // No more pickups than the object pool's first stock of items are about at once.
+    constexpr size_t kMostPickups = 100;
+    for (const auto& [name, n] : pictures)
+        g_resourcePool->preparePictures(name, std::min(n, kMostPickups));
+    // Each of them and the hero may show a damage number at once.
+    prepareEffects(crowd + 1);
+    if (boss) {
+        prepareOneShots("lightning", Enemy::kAngryEffectPoints);
+        prepareOneShots("spark", Enemy::kAngryEffectPoints);
+    }
 }
 
 void GameLayer::initHero() {
@@ -255,8 +304,7 @@ Enemy* GameLayer::placeEnemy(const EnemyEntry& entry, double x, double y, double
     }
     // The pool drops pending actions when the enemy goes back, so a set-up still waiting
     // then never reaches the object's next user.
-    enemy->runAction(engine::sequence(
-        {engine::delay(setupDelay), engine::call([enemy, param] { enemy->init(param); })}));
+    enemy->initAfter(setupDelay, param);
     enemy->setPosition(x, y);
     _enemyList.push_back(enemy);
 

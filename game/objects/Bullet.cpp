@@ -19,6 +19,8 @@ constexpr int kSpinTag = 0x5b1;
 Bullet::Bullet() {
     _ready = true;
     initBullet();
+    // Room for a piercing bullet's hits, made with the pool rather than at the first hit.
+    _lastCheckObject.reserve(4);
 }
 
 void Bullet::initBullet() {

@@ -2,7 +2,7 @@
 // fans in stages, pierce, spin its sprite and trail particle emitters.
 #pragma once
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,7 +43,16 @@ public:
     int _ownerType = OBJECT_TYPE_INVALID;
     double _damage = 0;
     bool _pass = false;
-    std::set<Object*> _lastCheckObject;
+    // The enemies this bullet has hurt, so a piercing one hurts each once. A short list that
+    // keeps its storage through recycling: hits allocate nothing once bullets have been used.
+    std::vector<Object*> _lastCheckObject;
+    bool hasHit(const Object* o) const {
+        return std::find(_lastCheckObject.begin(), _lastCheckObject.end(), o) !=
+               _lastCheckObject.end();
+    }
+    void markHit(Object* o) {
+        if (!hasHit(o)) _lastCheckObject.push_back(o);
+    }
     const std::vector<SplitStage>* _split = nullptr;
     int _splitLevel = 0;
     double _cutSplitTime = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ObjectPool.h"
+#include "ResourcePool.h"
 #include "data/JewelDefine.h"
 #include "engine/action/Actions.h"
 #include "engine/action/FrameActions.h"
@@ -23,36 +24,49 @@ namespace {
 
 constexpr int kHpBarZOrder = 10;
 constexpr double kAngryMoveTime = 1;
-constexpr int kAngryEffectPoints = 10;
 constexpr double kAngryEffectGap = 0.1;
 constexpr double kJewelStartGap = 0.02;
 
-// Moves a battle object in a straight line to a point, writing the shadow position with the
-// node's, so that the path's own moves during that time do not pull it away.
-class ShadowMoveTo : public engine::IntervalAction {
+// The anger's move: a straight line from where the enemy is when it starts to mid-height,
+// writing the shadow position with the node's, so that the path's own moves during that time
+// do not pull it away; at its end the anger's last step. Made once per enemy, run per anger.
+class AngerMove : public engine::IntervalAction {
 public:
-    ShadowMoveTo(double duration, engine::Vec2 to) : IntervalAction(duration), _to(to) {}
+    explicit AngerMove(Enemy* enemy) : IntervalAction(kAngryMoveTime), _enemy(enemy) {}
     engine::RefPtr<engine::Action> clone() const override {
-        return engine::makeRef<ShadowMoveTo>(_duration, _to);
+        return engine::makeRef<AngerMove>(_enemy);
     }
     void start(engine::Node* target) override {
         IntervalAction::start(target);
-        if (auto* o = dynamic_cast<Object*>(target)) _from = {float(o->_x), float(o->_y)};
+        _from = {float(_enemy->_x), float(_enemy->_y)};
+        _to = {float(_enemy->_x), float(SCREEN_HEIGHT / 2)};
     }
     void update(float t) override {
-        auto* o = dynamic_cast<Object*>(_target);
-        if (!o) return;
-        o->setPosition(_from.x + (_to.x - _from.x) * t, _from.y + (_to.y - _from.y) * t);
+        _enemy->setPosition(_from.x + (_to.x - _from.x) * t, _from.y + (_to.y - _from.y) * t);
+        if (isDone()) _enemy->endAngry();
     }
 
 private:
+    Enemy* _enemy;
     engine::Vec2 _to;
     engine::Vec2 _from;
 };
 
 }  // namespace
 
-Enemy::Enemy() { initEnemy(); }
+Enemy::Enemy() {
+    initEnemy();
+    // Made with the pool, before the battle, so that a spawn or an anger allocates nothing.
+    _setup = DelayedCall::create([this] { init(_setupParam); });
+    for (int k = 0; k < kAngryEffectPoints; ++k) {
+        _angerSteps[k] = DelayedCall::create([this, k] {
+            playEffect("lightning", _angerPoints[k]);
+            playEffect("spark", _angerPoints[k]);
+        });
+        _angerSteps[k]->setDelay(kAngryEffectGap * k);
+    }
+    _angerMove = engine::makeRef<AngerMove>(this);
+}
 
 void Enemy::initEnemy() {
     _objectType = OBJECT_TYPE_ENEMY;
@@ -100,13 +114,13 @@ bool Enemy::onCollision(Object* other) {
         }
         case OBJECT_TYPE_BULELT: {
             auto* b = static_cast<Bullet*>(other);
-            if (b->_pass && b->_lastCheckObject.count(this)) return false;
+            if (b->_pass && b->hasHit(this)) return false;
             // The damage shows at the centre of the overlap of the two collision boxes.
             ObjectBox a = collisionBox(), c = b->collisionBox();
             double left = std::max(a.x, c.x), right = std::min(a.x + a.width, c.x + c.width);
             double bottom = std::max(a.y, c.y), top = std::min(a.y + a.height, c.y + c.height);
             dead = onDamage(b->_damage, (left + right) / 2, (bottom + top) / 2);
-            b->_lastCheckObject.insert(this);
+            b->markHit(this);
             break;
         }
         case OBJECT_TYPE_LASER: {
@@ -141,12 +155,7 @@ void Enemy::onCollisionDie() {
                 g_gameLayer->_itemList.push_back(item);
                 // The jewels of one colour start one after another; the item's own recycling
                 // drops a start still pending.
-                engine::WeakPtr<Item> weak(item);
-                std::string type = kind;
-                item->runAction(engine::sequence(
-                    {engine::delay(kJewelStartGap * (i - 1)), engine::call([weak, type] {
-                         if (Item* it = weak.get()) it->init(ItemInitParam{type});
-                     })}));
+                item->startAfter(kJewelStartGap * (i - 1), kind);
             }
         }
     }
@@ -159,11 +168,17 @@ void Enemy::playEffect(const char* animation, engine::Vec2 at) {
         engine::log("[Enemy:onAngry]: 动画不存在", animation);
         return;
     }
-    auto sprite = engine::Sprite::createWithFrame(anim->frames().front());
-    sprite->setPosition(at);
-    addChild(sprite, ZORDER_OBJECT_EFFECT);
-    sprite->runAction(engine::sequence({engine::animate(anim), engine::removeFromParent()}));
-    _effects.emplace_back(sprite.get());
+    engine::Node* sprite =
+        g_gameLayer ? g_gameLayer->playOneShot(*this, animation, anim, at, ZORDER_OBJECT_EFFECT)
+                    : nullptr;
+    if (!sprite) {
+        auto made = engine::Sprite::createWithFrame(anim->frames().front());
+        made->setPosition(at);
+        addChild(made, ZORDER_OBJECT_EFFECT);
+        made->runAction(engine::sequence({engine::animate(anim), engine::removeFromParent()}));
+        sprite = made.get();
+    }
+    _effects.emplace_back(sprite);
 }
 
 void Enemy::onAngry() {
@@ -172,33 +187,25 @@ void Enemy::onAngry() {
     if (_trackAngry.empty() && !_pathAngry) return;
 
     _collisionable = false;
-    std::vector<std::string> keys;
-    keys.reserve(_bulletTrack.size());
-    for (const auto& [key, entries] : _bulletTrack) keys.push_back(key);
-    for (const std::string& key : keys) changeBulletTrackState(key, false);
+    // Switching a track leaves the map as it is.
+    for (const auto& [key, entries] : _bulletTrack) changeBulletTrackState(key, false);
 
     engine::Random& random = engine::Random::shared();
     const int halfW = static_cast<int>(_width / 2), halfH = static_cast<int>(_height / 2);
-    for (int k = 1; k <= kAngryEffectPoints; ++k) {
-        const engine::Vec2 at{float(random.nextInt(-halfW, halfW)),
-                              float(random.nextInt(-halfH, halfH))};
-        engine::WeakPtr<Enemy> weak(this);
-        runAction(
-            engine::sequence({engine::delay(kAngryEffectGap * (k - 1)), engine::call([weak, at] {
-                                  if (Enemy* e = weak.get()) {
-                                      e->playEffect("lightning", at);
-                                      e->playEffect("spark", at);
-                                  }
-                              })}));
+    for (int k = 0; k < kAngryEffectPoints; ++k) {
+        _angerPoints[k] = {float(random.nextInt(-halfW, halfW)),
+                           float(random.nextInt(-halfH, halfH))};
+        runAction(_angerSteps[k]);
     }
+    runAction(_angerMove);
+}
 
-    engine::WeakPtr<Enemy> weak(this);
-    runAction(
-        engine::sequence({engine::makeRef<ShadowMoveTo>(
-                              kAngryMoveTime, engine::Vec2{float(_x), float(SCREEN_HEIGHT / 2)}),
-                          engine::call([weak] {
-                              if (Enemy* e = weak.get()) e->endAngry();
-                          })}));
+void Enemy::initAfter(double delay, const FighterInitParam& param) {
+    _setupParam = param;
+    // One pending at a time: a new one replaces the one still waiting.
+    if (_setup->inUse()) stopAction(_setupHandle);
+    _setup->setDelay(delay);
+    _setupHandle = runAction(_setup);
 }
 
 void Enemy::endAngry() {
@@ -211,7 +218,7 @@ void Enemy::endAngry() {
 }
 
 void Enemy::fix() {
-    engine::RefPtr<engine::Armature> aura = engine::Armature::create("monsteroptfor");
+    engine::RefPtr<engine::Armature> aura = takeArmature("monsteroptfor");
     aura->setCompleteCallback([](engine::Armature* self, const std::string& movement) {
         if (movement == "start") self->play("cycle", engine::PlayMode::Looped);
     });
@@ -234,10 +241,7 @@ void Enemy::onRecycle() {
     for (auto& effect : _effects)
         if (engine::Node* n = effect.get()) n->removeFromParent();
     _effects.clear();
-    if (_fixEffect) {
-        _fixEffect->removeFromParent();
-        _fixEffect = nullptr;
-    }
+    giveBackLook(_fixEffect);
     // Last: the director may start the next wave and take this very object again.
     if (g_gameLayer) g_gameLayer->onEnemyRecycle();
 }

@@ -16,18 +16,26 @@
 //   the next wave from inside that call.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "objects/Fighter.h"
+#include "util/DelayedCall.h"
 #include "util/HpBar.h"
 
 class Enemy : public Fighter {
 public:
+    // The anger's effects: lightning and sparks at this many points, one after another.
+    static constexpr int kAngryEffectPoints = 10;
+
     Enemy();
 
     void initEnemy();
     void init(const FighterInitParam& param) override;
+    // init(param) after `delay` seconds, as a node action of the enemy (so recycling drops it);
+    // it replaces a set-up still waiting.
+    void initAfter(double delay, const FighterInitParam& param);
     bool update(double dt) override;
     bool onCollision(Object* other) override;
     void onRecycle() override;
@@ -50,12 +58,21 @@ public:
     const MovePath* _pathAngry = nullptr;
     std::vector<std::string> _trackAngry;
 
-private:
     // The anger's last step, when its move to mid-height has ended.
     void endAngry();
+
+private:
     // A frame animation of the battle's set played once at a point of the enemy, then removed.
     void playEffect(const char* animation, engine::Vec2 at);
 
     // The anger's effect sprites still on the enemy.
     std::vector<engine::WeakPtr<engine::Node>> _effects;
+    // The pending set-up of initAfter, reused by every spawn of this object.
+    engine::RefPtr<DelayedCall> _setup;
+    engine::ActionHandle _setupHandle = 0;
+    FighterInitParam _setupParam;
+    // The anger's effect steps, their points and its move, reused by every anger.
+    std::array<engine::RefPtr<DelayedCall>, kAngryEffectPoints> _angerSteps;
+    std::array<engine::Vec2, kAngryEffectPoints> _angerPoints{};
+    engine::RefPtr<engine::Action> _angerMove;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ObjectPool.h"
+#include "ResourcePool.h"
 #include "SoundManager.h"
 #include "data/StatisticsTables.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,11 @@ FighterStats FighterStats::from(const RoleRow& row) {
 
 Fighter::Fighter() { initFighter(); }
 
+Fighter::~Fighter() {
+    // A pooled armature may outlive this fighter: its callback must not.
+    if (engine::Armature* a = armature()) a->setCompleteCallback(nullptr);
+}
+
 engine::Armature* Fighter::armature() const {
     return dynamic_cast<engine::Armature*>(_appearance.get());
 }
@@ -90,7 +96,9 @@ void Fighter::init(const FighterInitParam& param) {
     if (param.data.scaleY) setScaleY(*param.data.scaleY);
     double sx = _scale.x, sy = _scale.y;
 
-    engine::RefPtr<engine::Armature> look = engine::Armature::create(res->armature);
+    // Enemies are set up all battle long: their armatures are the battle pool's.
+    giveBackLook(_appearance);
+    engine::RefPtr<engine::Armature> look = takeArmature(res->armature);
     _appearance = look;
     if (!param.data.skin.empty() && param.data.skin != "null") setSkin(param.data.skin);
     playMovement(res->animation.default_, true);
@@ -108,9 +116,10 @@ void Fighter::init(const FighterInitParam& param) {
     _cheight = res->collisionbox.height * std::fabs(sy);
 
     if (look) {
-        engine::WeakPtr<Fighter> self(this);
-        look->setCompleteCallback([self](engine::Armature*, const std::string& name) {
-            if (Fighter* f = self.get()) f->animationEvent(name, true);
+        // A plain pointer keeps the callback small (no allocation per spawn or per call); the
+        // armature drops it when it goes back to the pool or this fighter dies.
+        look->setCompleteCallback([this](engine::Armature*, const std::string& name) {
+            animationEvent(name, true);
         });
     }
     if (param.x && param.y) setPosition(*param.x, *param.y);
@@ -196,15 +205,16 @@ void Fighter::onRecycle() {
     Object::onRecycle();
     _ready = false;
     stopFire();
-    _bulletTrack.clear();
+    while (!_bulletTrack.empty()) {
+        _spareTracks.push_back(_bulletTrack.extract(_bulletTrack.begin()));
+        _spareTracks.back().mapped().clear();
+    }
     _pathInfo = PathInfo{};
     _shootPosDefault = nullptr;
     _shootPosAdd.clear();
     setScale(1);
-    if (_appearance) {
-        _appearance->removeFromParent();
-        _appearance = nullptr;
-    }
+    if (engine::Armature* a = armature()) a->setCompleteCallback(nullptr);
+    giveBackLook(_appearance);
     std::vector<Laser*> lasers;
     lasers.swap(_laserList);
     for (Laser* l : lasers) l->onOwnerRemoved();
@@ -228,7 +238,13 @@ void Fighter::addBulletTrack(const std::string& shootPos, const BulletTrack* tra
         engine::log("[Fighter:addBulletTrack]: 弹幕不存在 trackId = " + trackId);
         return;
     }
-    std::vector<CompiledTrackEntry> entries;
+    TrackMap::node_type node;
+    if (!_spareTracks.empty()) {
+        node = std::move(_spareTracks.back());
+        _spareTracks.pop_back();
+    }
+    std::vector<CompiledTrackEntry> fresh;
+    std::vector<CompiledTrackEntry>& entries = node ? node.mapped() : fresh;
     entries.reserve(track->size());
     double cycle = 0;
     for (const TrackEntry& e : *track) {
@@ -258,9 +274,14 @@ void Fighter::addBulletTrack(const std::string& shootPos, const BulletTrack* tra
     for (auto& c : entries) {
         if (!c.laser) c.interval = cycle - c.count * c.time;
     }
-    std::string key = trackId;
+    std::string freshKey;
+    std::string& key = node ? node.key() : freshKey;
+    key = trackId;
     for (int n = 1; _bulletTrack.count(key); ++n) key += std::to_string(n);
-    _bulletTrack.emplace(std::move(key), std::move(entries));
+    if (node)
+        _bulletTrack.insert(std::move(node));
+    else
+        _bulletTrack.emplace(std::move(key), std::move(entries));
 }
 
 void Fighter::changeBulletTrackState(const std::string& trackId, bool running) {

@@ -114,6 +114,7 @@ struct PathInfo {
 class Fighter : public Object {
 public:
     Fighter();
+    ~Fighter() override;
 
     void initFighter() {}
     virtual void init(const FighterInitParam& param);
@@ -165,7 +166,11 @@ public:
     double _damage = 0;
     bool _hurtEffect = false;
     bool _hurtable = true;
-    std::map<std::string, std::vector<CompiledTrackEntry>, std::less<>> _bulletTrack;
+    using TrackMap = std::map<std::string, std::vector<CompiledTrackEntry>, std::less<>>;
+    TrackMap _bulletTrack;
+    // The tracks of earlier lives, kept with their storage and refilled by addBulletTrack, so
+    // that a spawn allocates nothing for the tracks it is given.
+    std::vector<TrackMap::node_type> _spareTracks;
     PathInfo _pathInfo;
     std::vector<Laser*> _laserList;
     int _hpBarNum = 0;

@@ -13,6 +13,8 @@
 Item::Item() {
     _ready = true;
     initItem();
+    // Made with the pool, before the battle, so that a drop allocates nothing for it.
+    _start = DelayedCall::create([this] { init(_startParam); });
 }
 
 void Item::initItem() { _objectType = OBJECT_TYPE_ITEM; }
@@ -29,6 +31,14 @@ void Item::init(const ItemInitParam& param) {
     const int degrees = engine::Random::shared().nextInt(-45, 45);
     setSpeed(_as * breakupTime, degrees * std::numbers::pi / 180.0, true);
     _init = true;
+}
+
+void Item::startAfter(double delay, const std::string& type) {
+    _startParam.type = type;
+    // One pending at a time: a new one replaces the one still waiting.
+    if (_start->inUse()) stopAction(_startHandle);
+    _start->setDelay(delay);
+    _startHandle = runAction(_start);
 }
 
 bool Item::update(double dt) {

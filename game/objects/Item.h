@@ -18,6 +18,7 @@
 #include <string>
 
 #include "objects/Object.h"
+#include "util/DelayedCall.h"
 
 struct ItemInitParam {
     std::string type;  // jewel kind
@@ -35,6 +36,9 @@ public:
 
     void initItem();
     void init(const ItemInitParam& param);
+    // init() with that kind after `delay` seconds, as a node action of the jewel (so recycling
+    // drops it); it replaces a start still waiting.
+    void startAfter(double delay, const std::string& type);
     bool update(double dt) override;
     bool onCollision(Object* other) override;
     void onRecycle() override;
@@ -42,4 +46,10 @@ public:
     int _state = STATE_NONE;
     double _timer = 0;  // seconds of burst left
     double _as = 0;     // the burst's deceleration, units per second squared
+
+private:
+    // The pending start of startAfter, reused by every drop of this object.
+    engine::RefPtr<DelayedCall> _start;
+    engine::ActionHandle _startHandle = 0;
+    ItemInitParam _startParam;
 };

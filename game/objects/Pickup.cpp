@@ -1,10 +1,8 @@
 // The pickups' shared set-up: kind, picture and boxes, and their clearing.
 #include "objects/Pickup.h"
 
-#include "engine/action/Actions.h"
-#include "engine/action/FrameActions.h"
+#include "ResourcePool.h"
 #include "engine/core/Log.h"
-#include "engine/render/Animation.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -12,14 +10,9 @@ constexpr int kPictureZ = 10;
 }  // namespace
 
 engine::RefPtr<engine::Node> makePickupPicture(const std::string& animation, const char* who) {
-    engine::RefPtr<engine::Animation> anim = engine::AnimationStore::instance().get(animation);
-    if (!anim || anim->frames().empty()) {
-        engine::log(std::string("[") + who + ":init]: 动画不存在 " + animation);
-        return engine::Sprite::create();
-    }
-    engine::RefPtr<engine::Sprite> s = engine::Sprite::createWithFrame(anim->frames().front());
-    s->runAction(engine::repeatForever(engine::animate(anim)));
-    return s;
+    // Pickups come and go all battle long: their pictures are the battle pool's.
+    if (engine::RefPtr<engine::Node> picture = takePicture(animation, who)) return picture;
+    return engine::Sprite::create();
 }
 
 void startPickup(Object& pickup, const std::string& kind, std::initializer_list<PickupKind> kinds,
@@ -32,7 +25,7 @@ void startPickup(Object& pickup, const std::string& kind, std::initializer_list<
         }
     }
     if (!known) engine::log(std::string("[") + who + ":init]: " + unknown + " " + kind);
-    if (pickup._appearance) pickup._appearance->removeFromParent();
+    giveBackLook(pickup._appearance);
     pickup._appearance = makePickupPicture(kind, who);
     pickup.addChild(pickup._appearance, kPictureZ);
     engine::Size sz = pickup._appearance->contentSize();
@@ -43,8 +36,5 @@ void startPickup(Object& pickup, const std::string& kind, std::initializer_list<
 
 void clearPickup(Object& pickup) {
     pickup.stopAllActions();
-    if (pickup._appearance) {
-        pickup._appearance->removeFromParent();
-        pickup._appearance = nullptr;
-    }
+    giveBackLook(pickup._appearance);
 }

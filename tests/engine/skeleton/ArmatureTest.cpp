@@ -324,3 +324,106 @@ TEST_F(ArmatureTest, DrawsEachBonesFrameAtItsPoseAndSkipsHiddenOnes) {
     EXPECT_EQ(render_test::pixelAt(png, 480 + 60, 320), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(render_test::pixelAt(png, 480 + 60 + 40, 320), (Rgba8{0, 0, 0, 255}));
 }
+
+// Poses are worked out only when drawn or read; what code and key frames do to displays in
+// between must come out as if every step had posed the bones.
+TEST_F(ArmatureTest, DisplaysAndPosesBetweenStepsAreThoseOfThePlayHead) {
+    // "walk" loops over 20 frames: the body goes 20 units right and shows its second picture
+    // from frame 10; before frame 10 the movement leaves the display alone.
+    root.put("effect/Sw/Sw.ExportJson", R"({"armature":"Sw","size":[100,100],"sheets":["Sw0"],
+      "bones":[{"name":"body","displays":["Sw/a.png","Sw/b.png"]},
+               {"name":"gun","parent":"body","x":20,"opacity":128,"displays":["Sw/b.png"]}],
+      "movements":[{"name":"walk","frames":20,"loop":true,
+        "tracks":{"body":[{"f":0,"x":0},{"f":10,"x":10,"display":1},{"f":20,"x":20}],
+                  "gun":[{"f":0},{"f":20,"opacity":0}]}}]})");
+    putSheet("effect/Sw/Sw0", 32, 16,
+             {{"Sw/a.png", 0, 0, 16, 16, {255, 0, 0, 255}},
+              {"Sw/b.png", 16, 0, 16, 16, {0, 0, 255, 255}}});
+    ASSERT_TRUE(cache.addFile("res/effect/Sw/Sw.ExportJson"));
+    RefPtr<Scene> scene = makeRef<Scene>();
+    RefPtr<Armature> arm = Armature::create("Sw");
+    arm->setPosition(480, 320);
+    scene->addChild(arm);
+    std::unique_ptr<Renderer> r = createRenderer(nullptr, 960, 640);
+    ASSERT_TRUE(r);
+    // The colour at the body's centre after a draw.
+    auto bodyColour = [&](float bodyX) {
+        r->beginFrame({0, 0, 0, 255});
+        scene->visit(r.get(), Affine::identity(), 255);
+        r->endFrame();
+        const std::string png = root.file("shot.png");
+        EXPECT_TRUE(r->saveScreenshot(png));
+        return render_test::pixelAt(png, static_cast<int>(480 + bodyX), 320);
+    };
+    const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    Bone* body = arm->bone("body");
+    Bone* gun = arm->bone("gun");
+    ASSERT_TRUE(body && gun);
+    const double frame = 1.0 / 60;
+
+    // Read between steps, undrawn: the places and opacity of the play head, children included.
+    arm->play("walk");
+    for (int i = 0; i < 5; ++i) arm->advance(frame);
+    EXPECT_NEAR(body->transform().apply({0, 0}).x, 5, 1e-3);
+    EXPECT_NEAR(gun->transform().apply({0, 0}).x, 25, 1e-3);
+    EXPECT_NEAR(gun->opacity(), 128 * 0.75f, 0.5f);
+    arm->advance(frame);
+    EXPECT_NEAR(gun->transform().apply({0, 0}).x, 26, 1e-3);
+    EXPECT_NEAR(gun->opacity(), 128 * 0.7f, 0.5f);
+
+    // Past frame 10 the key shows the second picture; code swaps it back between two frames
+    // and that survives the draw, until the next step applies the key again.
+    for (int i = 0; i < 6; ++i) arm->advance(frame);
+    EXPECT_EQ(body->displayIndex(), 1);
+    body->changeDisplay(0);
+    EXPECT_EQ(bodyColour(12), red);
+    arm->advance(frame);
+    EXPECT_EQ(bodyColour(13), blue);
+
+    // A new picture put on a kept bone between frames shows at the next draw.
+    RefPtr<Frame> red16 = FrameCache::instance().frame("Sw/a.png");
+    body->addDisplay(red16, 1);
+    EXPECT_EQ(bodyColour(13), red);
+
+    // Undrawn and unread through frame 10 and the wrap: the display chosen on the way holds
+    // at frame 2 of the next cycle, where the movement names none.
+    body->addDisplay(FrameCache::instance().frame("Sw/b.png"), 1);
+    body->changeDisplay(0);
+    for (int i = 0; i < 9; ++i) arm->advance(frame);  // frame 22, i.e. 2
+    EXPECT_NEAR(arm->animation().frame(), 2, 1e-6);
+    EXPECT_EQ(bodyColour(2), blue);
+    EXPECT_NEAR(body->transform().apply({0, 0}).x, 2, 1e-3);
+}
+
+TEST_F(ArmatureTest, ResetGivesBackTheArmatureAsCreateMadeIt) {
+    ASSERT_TRUE(cache.addFile(fxPath("Fx")));
+    RefPtr<Armature> arm = Armature::create("Fx");
+    int calls = 0;
+    arm->setFrameEventCallback([&](Armature*, const std::string&, const std::string&) { ++calls; });
+    arm->setCompleteCallback([&](Armature*, const std::string&) { ++calls; });
+    Bone* body = arm->bone("body");
+    Bone* weapon = arm->bone("weapon");
+    ASSERT_TRUE(body && weapon);
+    // A life of play: a movement under way, a skin, a hidden bone.
+    arm->play("boom");
+    arm->advance(0.1);
+    weapon->addDisplay(FrameCache::instance().frame("Fx/a.png"), 1);
+    weapon->changeDisplay(1);
+    body->setDisplayVisible(false);
+    const int callsBefore = calls;
+
+    arm->reset();
+    EXPECT_EQ(arm->currentMovement(), "");
+    EXPECT_FALSE(arm->isPlaying());
+    EXPECT_FALSE(arm->isComplete());
+    EXPECT_EQ(weapon->displayCount(), 1);
+    EXPECT_EQ(weapon->currentFrame(), FrameCache::instance().frame("Fx/b.png").get());
+    EXPECT_TRUE(body->isDisplayVisible());
+    EXPECT_EQ(weapon->transform().apply({0, 0}), Vec2(20, 0));
+    // The next life's movement plays from its start, and the old callbacks are gone.
+    arm->play("boom", PlayMode::Once);
+    EXPECT_NEAR(body->transform().apply({0, 0}).x, 0, 1e-3);
+    arm->advance(1);
+    EXPECT_TRUE(arm->isComplete());
+    EXPECT_EQ(calls, callsBefore);
+}

@@ -1,6 +1,8 @@
 // Enemies: the level bar, contacts, death drops, the boss's anger and what a recycled enemy
 // leaves to the next user of the object.
 #include "BattleFixture.h"
+#include "ResourcePool.h"
+#include "engine/particle/ParticleSystem.h"
 #include "data/BattleAnimationSet.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/Armature.h"
@@ -339,4 +341,50 @@ TEST_F(EnemyTest, AuraScalesAgainstTheEnemyAndLeavesWithIt) {
     recycle(e);
     EXPECT_FALSE(e->_fixEffect);
     EXPECT_EQ(aura->parent(), nullptr);
+}
+
+TEST_F(EnemyTest, WithTheBattlesPoolLooksAreReusedAndComeBackFresh) {
+    ResourcePool looks;
+    ResourcePool* previous = g_resourcePool;
+    g_resourcePool = &looks;
+    Enemy* e = makeEnemy(500, 300, false, 100);
+    engine::RefPtr<engine::Armature> body(e->armature());
+    ASSERT_TRUE(body);
+    e->setScaleY(0.5);
+    e->fix();
+    engine::RefPtr<engine::Armature> aura(dynamic_cast<engine::Armature*>(e->_fixEffect.get()));
+    ASSERT_TRUE(aura);
+    ASSERT_FALSE(aura->bones().empty());
+    // A life's marks on the aura: a hidden bone, its movement moved on.
+    aura->bones().front()->setDisplayVisible(false);
+    h().runUntil([&] { return aura->currentMovement() == "cycle"; }, 5);
+    recycle(e);
+    EXPECT_EQ(body->parent(), nullptr);
+    EXPECT_EQ(aura->parent(), nullptr);
+
+    // The same object for the next wave wears the same looks, as new.
+    Enemy* next = makeEnemy(600, 200, false, 100);
+    ASSERT_EQ(next, e);
+    EXPECT_EQ(next->armature(), body.get());
+    EXPECT_EQ(body->parent(), next);
+    EXPECT_EQ(body->positionX(), enemyResource().boundingbox.x);
+    next->fix();
+    EXPECT_EQ(next->_fixEffect.get(), aura.get());
+    EXPECT_EQ(aura->currentMovement(), "start");
+    EXPECT_FLOAT_EQ(aura->scaleY(), 1.0f);
+    EXPECT_TRUE(aura->bones().front()->isDisplayVisible());
+    // The aura goes from its start to its cycle again: its callback is the new life's.
+    h().runUntil([&] { return aura->currentMovement() == "cycle"; }, 5);
+    EXPECT_EQ(aura->currentMovement(), "cycle");
+
+    // Looks in use are never handed out twice.
+    Enemy* other = makeEnemy(700, 200, false, 100);
+    other->fix();
+    EXPECT_NE(other->armature(), body.get());
+    EXPECT_NE(other->_fixEffect.get(), aura.get());
+    EXPECT_EQ(looks.lookCount("TESTENEMY"), 2u);
+    EXPECT_EQ(looks.lookCount("monsteroptfor"), 2u);
+
+    looks.removeAllResources();
+    g_resourcePool = previous;
 }

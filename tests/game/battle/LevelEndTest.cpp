@@ -171,3 +171,52 @@ TEST_F(LevelEnd, HitsDuringAShakeStartNoSecondShake) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+engine::DigitLabel* risingLabel(GameLayer* gl, engine::DigitLabel* other = nullptr) {
+    for (const auto& c : gl->children())
+        if (auto* d = dynamic_cast<engine::DigitLabel*>(c.get()); d && d != other) return d;
+    return nullptr;
+}
+
+TEST_F(LevelEnd, DamageNumbersAreReusedAndStartFreshEachTime) {
+    skipOpenShow();
+    auto* first = placeEnemy(500, 300);
+    auto* second = placeEnemy(700, 300);
+    gl->showDamage(first, 45, 500, 300);
+    engine::DigitLabel* label = risingLabel(gl);
+    ASSERT_TRUE(label);
+    // Another fighter hit while the first number rises gets a number of its own.
+    h().runFor(0.1);
+    gl->showDamage(second, 45, 700, 300);
+    engine::DigitLabel* other = risingLabel(gl, label);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other, label);
+    h().runFor(1.1);
+    EXPECT_EQ(damageLabels(gl), 0);
+    ASSERT_FALSE(first->_hurtEffect);
+
+    // The next hit shows on a label of before: at its new place, opaque, with its own number.
+    gl->showDamage(first, 300, 200, 100);
+    engine::DigitLabel* again = risingLabel(gl);
+    ASSERT_TRUE(again == label || again == other);
+    EXPECT_EQ(again->positionX(), 200);
+    EXPECT_EQ(again->positionY(), 100);
+    EXPECT_EQ(again->opacity(), 255);
+    const int shown = std::stoi(again->string());
+    EXPECT_GE(shown, 270);
+    EXPECT_LE(shown, 330);
+    // It rises and fades as the first did, then leaves; the flag clears after the flash.
+    h().runFor(0.2);
+    EXPECT_NEAR(again->positionY(), 150, 1);
+    h().runFor(0.3);
+    EXPECT_EQ(damageLabels(gl), 0);
+    EXPECT_TRUE(first->_hurtEffect);
+    h().runFor(0.6);
+    EXPECT_FALSE(first->_hurtEffect);
+}
+
+}  // namespace
+}  // namespace battle_test

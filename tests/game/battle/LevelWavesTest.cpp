@@ -5,6 +5,11 @@
 #include <map>
 
 #include "LevelFixture.h"
+#include "ResourcePool.h"
+#include "data/FighterDefine.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/skeleton/Armature.h"
+#include "scenes/LoadingScene.h"
 #include "data/FormationDefine.h"
 #include "data/PathDefine.h"
 
@@ -319,6 +324,43 @@ TEST_F(LevelWaves, NoWinWhileTheHeroIsDeadOrABossIsDying) {
         gl->_hero->_hp = gl->_hero->_maxHp;
         gl->_bossDying = false;
     }
+}
+
+// With the battle's resource pool, as a loading scene leaves it.
+class PreparedLevel : public LevelFixture {
+protected:
+    void SetUp() override {
+        LoadingScene::makeResourcePool();
+        LevelFixture::SetUp();
+    }
+    void TearDown() override {
+        LevelFixture::TearDown();
+        LoadingScene::releaseResourcePool();  // the director's exit has already
+    }
+};
+
+TEST_F(PreparedLevel, TheWavesFindTheirArmaturesMadeAtTheLevelsStart) {
+    ASSERT_TRUE(g_resourcePool);
+    ASSERT_NE(gl->_levelInfo, nullptr);
+    std::map<std::string, size_t> firstWave;
+    for (const EnemyEntry& entry : (*gl->_levelInfo)[0].main.list) {
+        const MonsterRow* row = g_dm->getMonsterData(entry.id);
+        const FighterResource* res = row ? FighterDefine::find(row->resID) : nullptr;
+        ASSERT_TRUE(res) << entry.id;
+        ++firstWave[res->armature];
+    }
+    std::map<std::string, size_t> made;
+    for (const auto& [name, n] : firstWave) {
+        made[name] = g_resourcePool->lookCount(name);
+        EXPECT_GE(made[name], n) << name;
+    }
+    EXPECT_GT(g_resourcePool->lookCount("monsteroptfor"), 0u);
+
+    // The first wave's enemies wear those: none is made during play.
+    ASSERT_TRUE(h().runUntil([&] { return gl->_curWave == 1; }, 10));
+    h().runFor(1);
+    for (Enemy* e : enemies(gl)) EXPECT_TRUE(e->armature());
+    for (const auto& [name, n] : made) EXPECT_EQ(g_resourcePool->lookCount(name), n) << name;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <deque>
 
 #include "BattleFixture.h"
+#include "ResourcePool.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/action/FrameActions.h"
 #include "engine/core/Random.h"
 #include "engine/render/Animation.h"
@@ -312,6 +314,76 @@ TEST_F(PickupTest, PendingStartNeverReachesAJewelOrToolLyingInThePool) {
     EXPECT_FALSE(t->_busy);
     h().step(10);
     EXPECT_EQ(toolCalls, 0);
+}
+
+TEST_F(PickupTest, ADelayedStartComesAtTheFrameOfADelayAndACall) {
+    // Each pair: one jewel started the way a sequence times it, one by its own reused start.
+    for (double delay : {0.0, 0.05, 0.1}) {
+        auto* bySequence = static_cast<Item*>(pool->getObject(OBJECT_TYPE_ITEM));
+        auto* byStart = static_cast<Item*>(pool->getObject(OBJECT_TYPE_ITEM));
+        for (Item* j : {bySequence, byStart}) {
+            j->setPosition(500, 300);
+            gl->_itemList.push_back(j);
+        }
+        bySequence->runAction(engine::sequence({engine::delay(delay), engine::call([bySequence] {
+                                                    bySequence->init(ItemInitParam{"jewel_green"});
+                                                })}));
+        byStart->startAfter(delay, "jewel_green");
+        for (int f = 0; f < 10; ++f) {
+            EXPECT_EQ(byStart->_init, bySequence->_init) << delay << " frame " << f;
+            h().step();
+        }
+        EXPECT_TRUE(byStart->_init) << delay;
+        EXPECT_EQ(byStart->_objectSubType, OBJECT_SUBTYPE_ITEM_GREEN);
+        for (Item* j : {bySequence, byStart}) {
+            gl->_itemList.remove(j);
+            pool->recycleObject(j);
+        }
+    }
+    // Recycled while waiting, then taken again: the old start never comes.
+    auto* j = static_cast<Item*>(pool->getObject(OBJECT_TYPE_ITEM));
+    gl->_itemList.push_back(j);
+    j->startAfter(0.05, "jewel_blue");
+    gl->_itemList.remove(j);
+    pool->recycleObject(j);
+    ASSERT_EQ(pool->getObject(OBJECT_TYPE_ITEM), j);
+    h().step(10);
+    EXPECT_FALSE(j->_init);
+    pool->recycleObject(j);
+}
+
+TEST_F(PickupTest, WithTheBattlesPoolPicturesAreReusedFromTheirFirstFrame) {
+    ResourcePool looks;
+    ResourcePool* previous = g_resourcePool;
+    g_resourcePool = &looks;
+    auto sprite = [](Object* o) { return dynamic_cast<engine::Sprite*>(o->_appearance.get()); };
+    const auto anim = engine::AnimationStore::instance().get("jewel_green");
+    Item* j = dropJewel(500, 300, 20, 0, "jewel_green");
+    engine::RefPtr<engine::Sprite> picture(sprite(j));
+    ASSERT_TRUE(picture);
+    h().step(10);
+    EXPECT_NE(picture->frame(), anim->frames().front().get()) << "the loop has moved on";
+    gl->_itemList.remove(j);
+    pool->recycleObject(j);
+    EXPECT_EQ(picture->parent(), nullptr);
+
+    // The next green jewel wears it again, from the loop's start; a blue one has its own.
+    Item* next = dropJewel(400, 300, 20, 0, "jewel_green");
+    EXPECT_EQ(sprite(next), picture.get());
+    EXPECT_EQ(picture->parent(), next);
+    EXPECT_EQ(picture->frame(), anim->frames().front().get());
+    h().step(2);
+    EXPECT_EQ(picture->frame(), anim->frames().front().get());
+    h().step(1);
+    EXPECT_EQ(picture->frame(), anim->frames()[1].get());
+    Item* blue = dropJewel(400, 200, 20, 0, "jewel_blue");
+    EXPECT_NE(sprite(blue), picture.get());
+    Item* green = dropJewel(400, 100, 20, 0, "jewel_green");
+    EXPECT_NE(sprite(green), picture.get()) << "a picture in use is not handed out twice";
+    EXPECT_EQ(looks.lookCount("jewel_green"), 2u);
+
+    looks.removeAllResources();
+    g_resourcePool = previous;
 }
 
 }  // namespace
