@@ -238,8 +238,10 @@ void Enemy::onRecycle() {
     _angry = false;
     _pathAngry = nullptr;
     _trackAngry.clear();
+    // A flash that has played may already be shown again on another enemy: only those still
+    // on this one go.
     for (auto& effect : _effects)
-        if (engine::Node* n = effect.get()) n->removeFromParent();
+        if (engine::Node* n = effect.get(); n && n->parent() == this) n->removeFromParent();
     _effects.clear();
     giveBackLook(_fixEffect);
     // Last: the director may start the next wave and take this very object again.

@@ -388,3 +388,21 @@ TEST_F(EnemyTest, WithTheBattlesPoolLooksAreReusedAndComeBackFresh) {
     looks.removeAllResources();
     g_resourcePool = previous;
 }
+
+// The anger's flashes are the battle's, reused once played: an enemy that leaves takes away
+// only the flashes still on it, never those another enemy now wears.
+TEST_F(EnemyTest, LeavingEnemyTakesNoFlashFromAnotherAngryOne) {
+    ASSERT_EQ(g_gameLayer, gl);
+    Enemy* first = makeEnemy(700, 500, true, 1000, true);
+    first->onDamage(500);
+    h().runUntil([&] { return first->_collisionable && effects(first) == 0; }, 5);
+    ASSERT_EQ(effects(first), 0);
+
+    Enemy* second = makeEnemy(300, 500, true, 1000, true);
+    second->onDamage(500);
+    h().runFor(0.3);
+    const int shown = effects(second);
+    ASSERT_GT(shown, 0);
+    recycle(first);
+    EXPECT_EQ(effects(second), shown);
+}
