@@ -20,12 +20,25 @@ LogState& state() {
 }
 
 constexpr int kKeptLineDepth = 4;
-thread_local std::string t_lines[kKeptLineDepth];
+// Set when the thread's kept lines are destroyed: a destructor that runs after them at thread
+// (or program) exit may still log, into a line of its own.
+thread_local bool t_linesGone = false;
+struct KeptLines {
+    std::string lines[kKeptLineDepth];
+    ~KeptLines() { t_linesGone = true; }
+};
+thread_local KeptLines t_kept;
 thread_local int t_lineDepth = 0;
+
+std::string* keptLine(int depth) {
+    if (t_linesGone || depth >= kKeptLineDepth) return nullptr;
+    return &t_kept.lines[depth];
+}
 
 }  // namespace
 
-LogLineBuffer::LogLineBuffer() : _line(t_lineDepth < kKeptLineDepth ? &t_lines[t_lineDepth] : &_own) {
+LogLineBuffer::LogLineBuffer() : _line(keptLine(t_lineDepth)) {
+    if (!_line) _line = &_own;
     ++t_lineDepth;
     _line->clear();
 }

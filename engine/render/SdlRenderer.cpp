@@ -256,10 +256,12 @@ private:
         t.hasAlpha = format == SDL_PIXELFORMAT_ARGB8888;
         SDL_Rect clip = vp;
         if (!_clips.empty()) {
-            // As SDL turns a clip into pixels: inside the viewport, rounded down.
+            // As SDL turns a clip into pixels: inside the viewport, its corner floored (a clip
+            // that starts off screen starts left of or above it), its size truncated.
             const SDL_Rect& r = _clips.back();
-            const SDL_Rect px{offX + int(double(r.x) * sx), offY + int(double(r.y) * sy),
-                              int(double(r.w) * sx), int(double(r.h) * sy)};
+            const SDL_Rect px{offX + int(std::floor(double(r.x) * sx)),
+                              offY + int(std::floor(double(r.y) * sy)), int(double(r.w) * sx),
+                              int(double(r.h) * sy)};
             if (!SDL_IntersectRect(&clip, &px, &clip)) return true;
         }
         const SDL_Rect whole{0, 0, target->w, target->h};

@@ -1,4 +1,5 @@
 // Audio back ends: the recording one that game tests read, and SDL_mixer on the dummy driver.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -153,14 +154,21 @@ TEST_F(MixerAudioTest, RapidEffectsOverlapOnThirtyTwoChannels) {
 
 TEST_F(MixerAudioTest, OneEffectNeitherRestartsWithinTheGapNorStacksPastItsVoices) {
     const auto gap = std::chrono::milliseconds(Audio::kEffectGapMs + 5);
+    const Uint64 before = SDL_GetTicks64();
     std::vector<int> voices{audio->playEffect("res/sound/long.wav")};
     EXPECT_GT(voices.back(), 0);
-    EXPECT_EQ(audio->playEffect("res/sound/long.wav"), 0) << "the same effect again at once";
+    const int again = audio->playEffect("res/sound/long.wav");
+    // A loaded machine may stall this thread past the gap between the two starts; then the
+    // second start is rightly let through, and says nothing about the gap.
+    if (SDL_GetTicks64() - before < Uint64(Audio::kEffectGapMs))
+        EXPECT_EQ(again, 0) << "the same effect again at once";
+    else if (again > 0)
+        voices.push_back(again);
     EXPECT_GT(audio->playEffect("res/sound/short.wav"), 0) << "another effect is not held back";
-    for (int i = 1; i < Audio::kVoicesPerEffect; ++i) {
+    while (voices.size() < size_t(Audio::kVoicesPerEffect)) {
         std::this_thread::sleep_for(gap);
         voices.push_back(audio->playEffect("res/sound/long.wav"));
-        EXPECT_GT(voices.back(), 0) << "voice " << i + 1 << ", after the gap";
+        ASSERT_GT(voices.back(), 0) << "voice " << voices.size() << ", after the gap";
     }
     std::this_thread::sleep_for(gap);
     EXPECT_EQ(audio->playEffect("res/sound/long.wav"), 0) << "one voice too many";

@@ -209,6 +209,57 @@ TEST_F(SpanBlitterTest, TurnedSpritesMatchSdlButAtTheirEdges) {
         expectSameButAtEdges(draw(w, h, false), draw(w, h, true), w, h);
 }
 
+// A clip reaching past the screen's left or top edge, at a scale that puts its corner between
+// pixels: the blitter stops at the same column and row as SDL's own drawing, not one beyond.
+TEST_F(SpanBlitterTest, ClipsPastTheScreensEdgeEndWhereSdlsDo) {
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(white, nullptr, 0xFFFFFFFF);
+    RefPtr<Texture> texture = Texture::fromSurface("white", white);
+    // A turned quad far larger than the screen, so that only the clip bounds what it covers.
+    Vec2 corners[4];
+    const Vec2 local[4] = {{-3000, -3000}, {3000, -3000}, {3000, 3000}, {-3000, 3000}};
+    const float c = std::cos(0.3f), s = std::sin(0.3f);
+    for (int k = 0; k < 4; ++k)
+        corners[k] = {480 + local[k].x * c - local[k].y * s, 320 + local[k].x * s + local[k].y * c};
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    auto covered = [&](int w, int h, Rect clip, bool spans) {
+        auto r = createRenderer(nullptr, w, h);
+        EXPECT_TRUE(r);
+        if (!r) return std::vector<bool>();
+        r->setSpanBlitting(spans);
+        SDL_Texture* t = texture->bind(*r);
+        r->beginFrame({0, 0, 0, 255});
+        r->pushClip(clip);
+        r->drawQuad(t, corners, uv, {255, 255, 255, 255});
+        r->popClip();
+        r->endFrame();
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderSetLogicalSize(r->sdlRenderer(), 0, 0);
+        EXPECT_EQ(SDL_RenderReadPixels(r->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       shot->pixels, shot->pitch),
+                  0);
+        std::vector<bool> lit(size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                lit[size_t(y) * w + x] =
+                    (static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFF) != 0;
+        SDL_FreeSurface(shot);
+        return lit;
+    };
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1366, 768}})
+        for (Rect clip :
+             {Rect(-37, 100, 301, 251), Rect(100, 500, 301, 251), Rect(-37, 500, 301, 251)}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " clip at " +
+                         std::to_string(clip.minX()) + ", " + std::to_string(clip.minY()));
+            const std::vector<bool> sdl = covered(w, h, clip, false),
+                                    ours = covered(w, h, clip, true);
+            ASSERT_EQ(ours.size(), sdl.size());
+            int differ = 0;
+            for (size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != ours[i];
+            EXPECT_EQ(differ, 0);
+        }
+}
+
 // A window's software renderer draws into the window's surface, of another pixel format.
 TEST_F(SpanBlitterTest, OnAWindowsSoftwareRendererToo) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver";
