@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "SignedSaveFile.h"
 #include "config/Config.h"
@@ -30,11 +32,18 @@ PlayerRecord fullRecord() {
     return r;
 }
 
-std::filesystem::path benchDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A folder of this run's own, removed with the benchmark.
+struct BenchDir {
+    std::filesystem::path path;
+    BenchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "shooter_bench_XXXXXX");
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
 
 void BM_LoadFullRecord(benchmark::State& state) {
     engine::setLogToStderr(false);
@@ -49,8 +58,12 @@ void BM_LoadFullRecord(benchmark::State& state) {
 // What one frame pays when its save finds the lock held by another game on the same folder.
 void BM_SaveWhileAnotherHoldsTheLock(benchmark::State& state) {
     engine::setLogToStderr(false);
-    const auto dir = benchDir("shooter_bench_save_lock");
-    SignedSaveFile file(dir.string(), SAVE_DIGEST_KEY);
+    const BenchDir dir;
+    if (dir.path.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    SignedSaveFile file(dir.path.string(), SAVE_DIGEST_KEY);
     int ready[2], go[2];
     if (::pipe(ready) != 0 || ::pipe(go) != 0) {
         state.SkipWithError("no pipe");
