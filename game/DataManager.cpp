@@ -36,7 +36,7 @@ DataManager::~DataManager() { _scheduler.cancel(_saveTimer); }
 
 void DataManager::loadData() {
     engine::log("[DataManager:LoadData]:-------------------");
-    initData(_file.load());
+    initData(_file.load(kLockWaitSeconds));
 }
 
 void DataManager::initData(const std::optional<Json>& loaded) {
@@ -108,26 +108,26 @@ void DataManager::requestDelayedSave() {
         [this] {
             _saveTimer = 0;
             _waitToSave = false;
-            writePending(0);
+            writePending(false);
         },
         1.0);
 }
 
-void DataManager::writePending(double lockWaitSeconds) {
-    if (writeNow(lockWaitSeconds) == SignedSaveFile::SaveResult::Busy) {
-        if (lockWaitSeconds > 0) engine::log("[DataManager:saveData]: 存档被其他进程占用, 未保存");
+void DataManager::writePending(bool atQuit) {
+    if (writeNow(atQuit ? kLockWaitSeconds : 0) == SignedSaveFile::SaveResult::Busy) {
+        if (atQuit) engine::log("[DataManager:saveData]: 存档被其他进程占用, 未保存");
         requestDelayedSave();
         return;
     }
     engine::log("[DataManager:saveData]: 保存数据!!!");
 }
 
-void DataManager::flushPendingSave(double lockWaitSeconds) {
+void DataManager::flushPendingSave(bool atQuit) {
     if (!_waitToSave) return;
     _scheduler.cancel(_saveTimer);
     _saveTimer = 0;
     _waitToSave = false;
-    writePending(lockWaitSeconds);
+    writePending(atQuit);
 }
 
 SignedSaveFile::SaveResult DataManager::writeNow(double lockWaitSeconds) {

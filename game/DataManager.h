@@ -12,7 +12,8 @@
 //   when the app goes to the background).
 // - No save in play waits for another process's lock on the save file: one that finds it held
 //   stays pending and is tried again a second later, until it lands with the record as it is
-//   then. Only the save at quit waits for the lock, at most kQuitLockWaitSeconds.
+//   then. Only the start-up's load and the save at quit wait for the lock, at most
+//   kLockWaitSeconds each.
 // - Currency operations clamp at 0 and never cap; they refresh the menu's top bar while one is
 //   registered, then request a delayed save.
 // - Lookups of ids or levels the tables lack give nullptr, never a crash.
@@ -62,12 +63,13 @@ public:
     }
 
     // ---- Saving -----------------------------------------------------------------------
-    // A save at quit may wait this long for another process to let the save file go.
-    static constexpr double kQuitLockWaitSeconds = 0.5;
+    // The longest the start-up's load and the save at quit wait for another process to let
+    // the save file go (the load runs before the first frame, the quit's save after the last).
+    static constexpr double kLockWaitSeconds = 0.5;
 
     void saveData(bool immediate = false);
-    // lockWaitSeconds: 0 in play; kQuitLockWaitSeconds at quit.
-    void flushPendingSave(double lockWaitSeconds = 0);
+    // atQuit: the save may wait kLockWaitSeconds for the lock; otherwise it never waits.
+    void flushPendingSave(bool atQuit = false);
     bool savePending() const { return _waitToSave; }
     const SignedSaveFile& saveFile() const { return _file; }
 
@@ -115,7 +117,7 @@ private:
     // Marks a delayed save pending and starts its timer, unless one is already running.
     void requestDelayedSave();
     // The pending save's write; a save refused the lock goes back to pending.
-    void writePending(double lockWaitSeconds);
+    void writePending(bool atQuit);
     void addOwned(std::map<std::string, OwnedLevel>& list, const std::string& id, int level);
     void showOnTopBar(Currency which, std::int64_t value);
 

@@ -113,5 +113,5 @@ void Game::start() {
 }
 
 void Game::flushSave(bool atQuit) {
-    if (_dm) _dm->flushPendingSave(atQuit ? DataManager::kQuitLockWaitSeconds : 0);
+    if (_dm) _dm->flushPendingSave(atQuit);
 }

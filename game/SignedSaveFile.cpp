@@ -87,8 +87,8 @@ void SignedSaveFile::noteNoLockFile() {
         "GameState.lock() - cannot use \"%s\"; reading and writing without the lock", _lockPath));
 }
 
-std::optional<Json> SignedSaveFile::load() {
-    engine::FileLock lock(_lockPath, kLoadLockWaitSeconds);
+std::optional<Json> SignedSaveFile::load(double lockWaitSeconds) {
+    engine::FileLock lock(_lockPath, lockWaitSeconds);
     if (lock.state() == engine::FileLock::State::NoLockFile) noteNoLockFile();
     if (lock.state() == engine::FileLock::State::Busy) {
         engine::log(withPath(

@@ -5,9 +5,9 @@
 // Writing goes through "tmpdata.dat" beside it, flushed to the disk, which then replaces
 // "data.dat" in one step (the folder is flushed too); a failed write removes the temporary
 // file. Reading and writing hold an exclusive lock on "data.dat.lock" beside them, so two game
-// processes on one folder never write the temporary file at once. A save never waits for the
-// lock unless asked to: one that finds it held by another process writes nothing and says
-// Busy, for the caller to try again. Where no lock file can be used at all (a link to nowhere,
+// processes on one folder never write the temporary file at once. Neither waits for the lock
+// longer than its caller asks: a save that finds it held by another process writes nothing and
+// says Busy, for the caller to try again. Where no lock file can be used at all (a link to nowhere,
 // no inodes left), reading and writing go on without it (one log line per object): the
 // player's progress matters more than the guard against a second game on the same folder.
 //
@@ -40,13 +40,11 @@ public:
 
     // A real record is a few KB; a file this large is refused unread.
     static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
-    // The load runs once at start-up, before the first frame: it may wait this long for
-    // another process's save to end, then reads without the lock (the file is always whole,
-    // being replaced in one step).
-    static constexpr double kLoadLockWaitSeconds = 0.5;
 
-    // The record, or nothing when the file is missing or refused.
-    std::optional<engine::Json> load();
+    // The record, or nothing when the file is missing or refused. It waits at most
+    // lockWaitSeconds for another process's save to end, then reads without the lock (the
+    // file is always whole, being replaced in one step).
+    std::optional<engine::Json> load(double lockWaitSeconds = 0);
     // Writes the record, waiting at most lockWaitSeconds for another process's lock (0 tries
     // once).
     SaveResult save(const engine::Json& record, double lockWaitSeconds = 0);

@@ -273,7 +273,7 @@ TEST_F(DataFixture, ALockHeldElsewhereDelaysSavesAndLosesNone) {
     EXPECT_EQ(log.count("is held by another process; saving later"), 1);
     EXPECT_EQ(slurp(dm.saveFile().path()), "{\"gold\": 77}");
 
-    dm.flushPendingSave(DataManager::kQuitLockWaitSeconds);  // a quit waits, then gives up
+    dm.flushPendingSave(/*atQuit=*/true);  // a quit waits, then gives up
     EXPECT_TRUE(log.contains("[DataManager:saveData]: 存档被其他进程占用, 未保存"));
     EXPECT_EQ(log.count(kWrite), 0);
 
