@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "engine/action/Actions.h"
@@ -11,6 +10,7 @@
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Label.h"
 #include "tests/support/Harness.h"
+#include "tests/support/WorldRect.h"
 #include "ui/Base.h"
 #include "ui/GoldPop.h"
 #include "ui/TextLayer.h"
@@ -376,10 +376,6 @@ TEST_F(UiFixture, RewardToastCarriesAPanelUnderItsIconAndBothLines) {
     auto toasts = childrenOf<Congrats>(scene.get());
     ASSERT_EQ(toasts.size(), 1u);
     engine::Node* image = toasts[0]->image();
-    auto world = [](const engine::Node& n) {
-        const engine::Size s = n.contentSize();
-        return std::pair{n.convertToWorldSpace({0, 0}), n.convertToWorldSpace({s.width, s.height})};
-    };
     engine::Node* panel = nullptr;
     std::vector<engine::Node*> shown{image};
     for (const auto& c : image->children()) {
@@ -393,13 +389,13 @@ TEST_F(UiFixture, RewardToastCarriesAPanelUnderItsIconAndBothLines) {
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_LT(panel->localZOrder(), 0);  // drawn under the icon and the lines
-    const auto [lo, hi] = world(*panel);
+    const engine::test::WorldRect under = engine::test::worldRectOf(*panel);
     for (engine::Node* n : shown) {
-        const auto [a, b] = world(*n);
-        EXPECT_LE(lo.x, a.x);
-        EXPECT_LE(lo.y, a.y);
-        EXPECT_GE(hi.x, b.x);
-        EXPECT_GE(hi.y, b.y);
+        const engine::test::WorldRect r = engine::test::worldRectOf(*n);
+        EXPECT_LE(under.x0, r.x0);
+        EXPECT_LE(under.y0, r.y0);
+        EXPECT_GE(under.x1, r.x1);
+        EXPECT_GE(under.y1, r.y1);
     }
 }
 

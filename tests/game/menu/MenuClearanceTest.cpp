@@ -21,7 +21,6 @@
 #include "engine/ui/TextWidgets.h"
 #include "tests/game/menu/TaskFixture.h"
 #include "tests/game/offers/OfferProbe.h"
-#include "tests/support/Pictures.h"
 #include "tests/support/WorldRect.h"
 #include "ui/EmailPop.h"
 #include "ui/UIGiftLayer.h"
@@ -34,9 +33,8 @@ using namespace menu_test;
 namespace {
 
 using engine::test::intersect;
+using engine::test::worldRectOf;
 using Rect = engine::test::WorldRect;
-
-Rect worldRect(const engine::Node& n) { return engine::test::worldRectOf(n); }
 
 std::string describe(const std::string& what, const Rect& r) {
     std::ostringstream o;
@@ -62,12 +60,12 @@ void collect(const engine::Node* n, const std::string& path, const Rect& clip,
         if (!c->isVisible()) continue;
         const std::string here =
             path + "/" + (c->name().empty() ? std::string(typeid(*c).name()) : c->name());
-        const Rect r = intersect(worldRect(*c), clip);
+        const Rect r = intersect(worldRectOf(*c), clip);
         const auto* w = dynamic_cast<const engine::Widget*>(c.get());
         const bool scrolls = dynamic_cast<const engine::ScrollView*>(c.get()) != nullptr;
         if (scrolls && r.empty()) continue;
         // A dim mask spans the whole screen: it is the popup's backdrop, not a control.
-        const Rect whole = worldRect(*c);
+        const Rect whole = worldRectOf(*c);
         const engine::Size screen = engine::Director::get().visibleSize();
         const bool mask = whole.x0 <= 0 && whole.y0 <= 0 && whole.x1 >= screen.width &&
                           whole.y1 >= screen.height;
@@ -91,11 +89,11 @@ struct MenuClearance : TaskFixture {
     static std::vector<Placed> overlays(const MainScene& menu) {
         std::vector<Placed> out;
         for (engine::Picture* box : childrenOf<engine::Picture>(menu.GiftLayer)) {
-            out.push_back({box->name(), worldRect(*box)});
+            out.push_back({box->name(), worldRectOf(*box)});
             for (engine::Picture* caption : childrenOf<engine::Picture>(box))
-                out.push_back({box->name() + " caption", worldRect(*caption)});
+                out.push_back({box->name() + " caption", worldRectOf(*caption)});
         }
-        out.push_back({"settings button", worldRect(*menu.SettingLayer->settingBtn)});
+        out.push_back({"settings button", worldRectOf(*menu.SettingLayer->settingBtn)});
         return out;
     }
 
