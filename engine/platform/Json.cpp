@@ -61,29 +61,8 @@ double number(const Json& obj, std::string_view key, double fallback) {
 
 int integer(const Json& obj, std::string_view key, int fallback) {
     const Json* v = member(obj, key);
-    if (!v || !v->is_number()) return fallback;
-    if (v->is_number_unsigned()) {
-        auto u = v->get<std::uint64_t>();
-        return u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                   ? std::numeric_limits<int>::max()
-                   : static_cast<int>(u);
-    }
-    if (v->is_number_integer()) {
-        auto i = v->get<std::int64_t>();
-        if (i > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-        if (i < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-        return static_cast<int>(i);
-    }
-    // A fraction is cut toward zero; out-of-range doubles would be undefined as int.
-    double d = v->get<double>();
-    if (std::isnan(d)) return fallback;
-    if (d >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (d <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(d);
+    if (!v) return fallback;
+    return heldInteger<int>(*v).value_or(fallback);
 }
 
 bool boolean(const Json& obj, std::string_view key, bool fallback) {

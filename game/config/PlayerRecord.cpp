@@ -79,24 +79,12 @@ std::optional<Int> readId(const Json& v, const std::string&) {
 // it inside the game's range with its line. A fraction is dropped (toward zero), with a line.
 template <typename Int>
 std::optional<Int> readNumber(const Json& v, const std::string& key) {
-    constexpr Int lo = std::numeric_limits<Int>::min();
-    constexpr Int hi = std::numeric_limits<Int>::max();
-    if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        return u > static_cast<std::uint64_t>(hi) ? hi : static_cast<Int>(u);
+    std::optional<Int> held = engine::json::heldInteger<Int>(v);
+    if (held && v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::trunc(d) != d)
+            engine::log("[DataManager:initData]: 字段不是整数, 已取整", key, d, *held);
     }
-    if (v.is_number_integer()) {
-        return static_cast<Int>(std::clamp<std::int64_t>(v.get<std::int64_t>(), lo, hi));
-    }
-    if (!v.is_number_float()) return {};
-    double d = v.get<double>();
-    if (std::isnan(d)) return {};
-    double whole = std::trunc(d);
-    // The type's top converts up to a double one above it, so >= catches it.
-    Int held = whole <= static_cast<double>(lo)   ? lo
-               : whole >= static_cast<double>(hi) ? hi
-                                                  : static_cast<Int>(whole);
-    if (whole != d) engine::log("[DataManager:initData]: 字段不是整数, 已取整", key, d, held);
     return held;
 }
 
@@ -126,8 +114,7 @@ std::optional<std::vector<T>> readList(const Json& v, const std::string& key, F 
 
 // A keyed map may come as an object or, when empty, as an empty array.
 template <typename T, typename F>
-std::optional<std::map<std::string, T>> readMap(const Json& v, const std::string& key,
-                                                F readOne) {
+std::optional<std::map<std::string, T>> readMap(const Json& v, const std::string& key, F readOne) {
     if (v.is_array() && v.empty()) return std::map<std::string, T>{};
     if (!v.is_object()) return {};
     std::map<std::string, T> out;
@@ -370,9 +357,8 @@ PlayerRecord recordFromJson(const Json& obj) {
     };
     k.read("emailRewardList", r.emailRewardList, ids);
     k.read("CurTask", r.CurTask, ids);
-    k.read("TaskStuta", r.TaskStuta, [](const Json& v, const std::string& key) {
-        return readList<bool>(v, key, readBool);
-    });
+    k.read("TaskStuta", r.TaskStuta,
+           [](const Json& v, const std::string& key) { return readList<bool>(v, key, readBool); });
     k.read("gameCount", r.gameCount, readGameCount);
     k.read("recoverPackage", r.recoverPackage, ids);
     for (auto it = obj.begin(); it != obj.end(); ++it) {
