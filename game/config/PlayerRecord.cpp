@@ -224,15 +224,12 @@ void clampOwned(const char* key, std::map<std::string, OwnedLevel>& map) {
 // Keys and ids that name nothing the game has (a hand edit made them up): dropped, one line
 // each; the count of pending mails is the list's.
 void dropUnknownEntries(PlayerRecord& r) {
-    for (auto it = r.MapStarLevel.begin(); it != r.MapStarLevel.end();) {
-        if (LevelDefine::find(it->first)) {
-            ++it;
-            continue;
-        }
-        engine::log("[DataManager:initData]: 关卡不存在, 已删除", "MapStarLevel." + it->first,
-                    it->second);
-        it = r.MapStarLevel.erase(it);
-    }
+    std::erase_if(r.MapStarLevel, [](const auto& entry) {
+        if (LevelDefine::find(entry.first)) return false;
+        engine::log("[DataManager:initData]: 关卡不存在, 已删除", "MapStarLevel." + entry.first,
+                    entry.second);
+        return true;
+    });
     std::erase_if(r.emailRewardList, [](int id) {
         if (findMailAward(id)) return false;
         engine::log("[DataManager:initData]: 邮件奖励不存在, 已删除", "emailRewardList", id);
