@@ -33,11 +33,7 @@ GoldPop::GoldPop(std::optional<std::string> title,
         option ? *option : std::vector<GoldPopOption>{{"确定", nullptr}};
     engine::Size screen = engine::Director::get().visibleSize();
 
-    auto mask = engine::Panel::create();
-    mask->setContentSize(screen);
-    mask->setBackgroundColor({0, 0, 0});
-    mask->setBackgroundColorOpacity(100);
-    mask->setTouchEnabled(true);
+    auto mask = screenMask(100);
     mask->setTouchHandler(
         [self = engine::WeakPtr<GoldPop>(this)](engine::Widget*, engine::TouchPhase phase) {
             if (phase != engine::TouchPhase::Ended) return;
