@@ -1,18 +1,15 @@
 // The save file in play: reading a full record (the start-up's load: digest check and the
 // record's repairs), and the frame's cost of a save while another process holds the lock.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "SignedSaveFile.h"
 #include "config/Config.h"
 #include "config/PlayerRecord.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileLock.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -32,19 +29,6 @@ PlayerRecord fullRecord() {
     return r;
 }
 
-// A folder of this run's own, removed with the benchmark.
-struct BenchDir {
-    std::filesystem::path path;
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shooter_bench_XXXXXX");
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 void BM_LoadFullRecord(benchmark::State& state) {
     engine::setLogToStderr(false);
     const std::string content = SignedSaveFile::encode(recordToJson(fullRecord()), SAVE_DIGEST_KEY);
@@ -58,40 +42,20 @@ void BM_LoadFullRecord(benchmark::State& state) {
 // What one frame pays when its save finds the lock held by another game on the same folder.
 void BM_SaveWhileAnotherHoldsTheLock(benchmark::State& state) {
     engine::setLogToStderr(false);
-    const BenchDir dir;
-    if (dir.path.empty()) {
+    // A folder of this run's own, removed with the benchmark.
+    const test_support::TempDir dir;
+    if (dir.path().empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    SignedSaveFile file(dir.path.string(), SAVE_DIGEST_KEY);
-    int ready[2], go[2];
-    if (::pipe(ready) != 0 || ::pipe(go) != 0) {
-        state.SkipWithError("no pipe");
+    SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
+    const test_support::LockHolder other(file.lockPath());
+    if (!other.holding()) {
+        state.SkipWithError("no lock holder");
         return;
     }
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(ready[0]);
-        ::close(go[1]);
-        engine::FileLock lock(file.lockPath(), 0);
-        char c = lock.locked() ? 'y' : 'n';
-        if (::write(ready[1], &c, 1) == 1)
-            while (::read(go[0], &c, 1) > 0) {
-            }
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(go[0]);
-    char c = 0;
-    if (pid < 0 || ::read(ready[0], &c, 1) != 1 || c != 'y') {
-        state.SkipWithError("no lock holder");
-    } else {
-        const engine::Json record = recordToJson(fullRecord());
-        for (auto _ : state) benchmark::DoNotOptimize(file.save(record));
-    }
-    ::close(ready[0]);
-    ::close(go[1]);
-    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    const engine::Json record = recordToJson(fullRecord());
+    for (auto _ : state) benchmark::DoNotOptimize(file.save(record));
 }
 
 }  // namespace
