@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "config/DefaultValue.h"
 #include "data/EmailAward.h"
@@ -146,21 +147,16 @@ std::optional<GameCount> readGameCount(const Json& v, const std::string& key) {
     if (!v.is_object()) return {};
     GameCount g;
     // Each member of gameCount is optional; a present one must be a number.
-    if (const Json* m = engine::json::member(v, "maxDistance")) {
-        auto x = readNumber<std::int64_t>(*m, key + ".maxDistance");
-        if (!x) return {};
-        g.maxDistance = *x;
-    }
-    if (const Json* m = engine::json::member(v, "maxScore")) {
-        auto x = readNumber<std::int64_t>(*m, key + ".maxScore");
-        if (!x) return {};
-        g.maxScore = *x;
-    }
-    if (const Json* m = engine::json::member(v, "enterGameTime")) {
-        auto x = readNumber<int>(*m, key + ".enterGameTime");
-        if (!x) return {};
-        g.enterGameTime = *x;
-    }
+    auto readMember = [&](const char* name, auto& field) {
+        const Json* m = engine::json::member(v, name);
+        if (!m) return true;
+        auto x = readNumber<std::remove_reference_t<decltype(field)>>(*m, key + "." + name);
+        if (x) field = *x;
+        return x.has_value();
+    };
+    if (!readMember("maxDistance", g.maxDistance) || !readMember("maxScore", g.maxScore) ||
+        !readMember("enterGameTime", g.enterGameTime))
+        return {};
     return g;
 }
 
