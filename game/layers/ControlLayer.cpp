@@ -248,11 +248,15 @@ void ControlLayer::updateProtect() {
 }
 
 void ControlLayer::setTime(double num) {
+    auto wholeSeconds = [](double t) {
+        return std::isfinite(t) ? static_cast<long long>(std::floor(t)) : 0;
+    };
+    // The text is made again only on a new second.
+    const long long shown = wholeSeconds(_time);
     _time = num;
     if (!Label_time) return;
-    long long seconds = std::isfinite(num) ? static_cast<long long>(std::floor(num)) : 0;
-    if (seconds == _clockSeconds) return;
-    _clockSeconds = seconds;
+    const long long seconds = wholeSeconds(num);
+    if (seconds == shown) return;
     _clockText.assign("游戏计时: ");
     _clockText += std::to_string(seconds);
     Label_time->setString(_clockText);

@@ -98,9 +98,7 @@ public:
 
     // The last values shown or reported by the battle.
     double _time = 0;
-    // The whole seconds the clock shows: its text is made again only when they change.
-    long long _clockSeconds = 0;
-    std::string _clockText;  // kept, so that a new second allocates nothing
+    std::string _clockText;  // the clock's text, kept so that a new second allocates nothing
     double _hpPercent = 100;
     double _bossMaxHp = 0;
     double _bossHp = 0;

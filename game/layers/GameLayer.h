@@ -20,7 +20,6 @@
 #include "engine/render/Animation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/sched/Scheduler.h"
 #include "objects/ObjectList.h"
 
@@ -195,10 +194,16 @@ private:
     };
     // A free effect of the list (its node's actions stopped), or nullptr.
     static ReusedEffect* freeEffect(std::vector<ReusedEffect>& list);
-    // A new free sprite playing the animation once, appended to the list.
+    // A new free sprite playing the animation once, appended to the list: on `frame`, or on
+    // the animation's first frame when there is none.
     static ReusedEffect* makeOneShot(std::vector<ReusedEffect>& list,
                                      const engine::RefPtr<engine::Animation>& animation,
-                                     engine::RefPtr<engine::Sprite> sprite);
+                                     const std::string* frame);
+    // Plays a free sprite of the list (made when there is none) at `at` in `parent`.
+    static engine::Node* playFromList(std::vector<ReusedEffect>& list,
+                                      const engine::RefPtr<engine::Animation>& animation,
+                                      const std::string* frame, engine::Node& parent,
+                                      engine::Vec2 at, int z);
     // Makes free one-shot sprites of a named animation until there are `count`.
     void prepareOneShots(const std::string& name, size_t count);
     ReusedEffect* makeDamageNumber();
@@ -207,8 +212,6 @@ private:
     // before play.
     void prepareEffects(size_t fighters);
     void showDamageNumber(int shown, double x, double y);
-    void showHurtFlash(const engine::RefPtr<engine::Animation>& animation, const std::string& frame,
-                       double x, double y);
     void resetHurtEffectAfter(Fighter* fighter, double seconds);
 
     std::vector<ReusedEffect> _damageNumbers;

@@ -30,6 +30,17 @@ constexpr double kWinDelay = 0.1;
 
 engine::Size screenSize() { return engine::Director::get().visibleSize(); }
 
+// A battle effect: its first frame and its animation, usable when both are there.
+struct BattleEffect {
+    const BattleAnimation* info = nullptr;
+    engine::RefPtr<engine::Animation> animation;
+    explicit operator bool() const { return info && animation && !animation->frames().empty(); }
+};
+
+BattleEffect battleEffect(const char* name) {
+    return {BattleAnimationSet::find(name), engine::AnimationStore::instance().get(name)};
+}
+
 }  // namespace
 
 void GameLayer::onEnemyRecycle() {
@@ -144,15 +155,11 @@ void GameLayer::fixEnemy() {
 }
 
 void GameLayer::showExplode(double x, double y) {
-    const BattleAnimation* info = BattleAnimationSet::find("explode");
-    auto animation = engine::AnimationStore::instance().get("explode");
-    if (!info || !animation || animation->frames().empty()) return;
+    const BattleEffect explode = battleEffect("explode");
+    if (!explode) return;
     // Every kill explodes: the sprites and their actions are reused.
-    ReusedEffect* effect = freeEffect(_explosions);
-    if (!effect) effect = makeOneShot(_explosions, animation, engine::Sprite::create(info->frame));
-    effect->node->setPosition(static_cast<float>(x), static_cast<float>(y));
-    addChild(effect->node, ZORDER_OBJECT_EFFECT);
-    effect->node->runAction(effect->action);
+    playFromList(_explosions, explode.animation, &explode.info->frame, *this,
+                 {static_cast<float>(x), static_cast<float>(y)}, ZORDER_OBJECT_EFFECT);
 }
 
 GameLayer::ReusedEffect* GameLayer::freeEffect(std::vector<ReusedEffect>& list) {
@@ -166,10 +173,25 @@ GameLayer::ReusedEffect* GameLayer::freeEffect(std::vector<ReusedEffect>& list) 
 
 GameLayer::ReusedEffect* GameLayer::makeOneShot(std::vector<ReusedEffect>& list,
                                                 const engine::RefPtr<engine::Animation>& animation,
-                                                engine::RefPtr<engine::Sprite> sprite) {
+                                                const std::string* frame) {
+    engine::RefPtr<engine::Sprite> sprite =
+        frame ? engine::Sprite::create(*frame)
+              : engine::Sprite::createWithFrame(animation->frames().front());
     list.push_back({std::move(sprite),
                     engine::sequence({engine::animate(animation), engine::removeFromParent()})});
     return &list.back();
+}
+
+engine::Node* GameLayer::playFromList(std::vector<ReusedEffect>& list,
+                                      const engine::RefPtr<engine::Animation>& animation,
+                                      const std::string* frame, engine::Node& parent,
+                                      engine::Vec2 at, int z) {
+    ReusedEffect* effect = freeEffect(list);
+    if (!effect) effect = makeOneShot(list, animation, frame);
+    effect->node->setPosition(at);
+    parent.addChild(effect->node, z);
+    effect->node->runAction(effect->action);
+    return effect->node.get();
 }
 
 engine::Node* GameLayer::playOneShot(engine::Node& parent, const std::string& name,
@@ -178,14 +200,7 @@ engine::Node* GameLayer::playOneShot(engine::Node& parent, const std::string& na
     if (!animation || animation->frames().empty()) return nullptr;
     auto it = _oneShots.find(name);
     if (it == _oneShots.end()) it = _oneShots.emplace(name, std::vector<ReusedEffect>{}).first;
-    ReusedEffect* effect = freeEffect(it->second);
-    if (!effect)
-        effect = makeOneShot(it->second, animation,
-                             engine::Sprite::createWithFrame(animation->frames().front()));
-    effect->node->setPosition(at);
-    parent.addChild(effect->node, z);
-    effect->node->runAction(effect->action);
-    return effect->node.get();
+    return playFromList(it->second, animation, nullptr, parent, at, z);
 }
 
 void GameLayer::prepareOneShots(const std::string& name, size_t count) {
@@ -193,30 +208,25 @@ void GameLayer::prepareOneShots(const std::string& name, size_t count) {
     if (!animation || animation->frames().empty()) return;
     std::vector<ReusedEffect>& list = _oneShots[name];
     list.reserve(count);
-    while (list.size() < count)
-        makeOneShot(list, animation, engine::Sprite::createWithFrame(animation->frames().front()));
+    while (list.size() < count) makeOneShot(list, animation, nullptr);
 }
 
 void GameLayer::prepareEffects(size_t fighters) {
     _damageNumbers.reserve(fighters);
     while (_damageNumbers.size() < fighters) makeDamageNumber();
-    const BattleAnimation* hurt = BattleAnimationSet::find("hurt");
-    auto hurtAnimation = engine::AnimationStore::instance().get("hurt");
-    if (hurt && hurtAnimation && !hurtAnimation->frames().empty()) {
+    if (const BattleEffect hurt = battleEffect("hurt")) {
         _hurtFlashes.reserve(fighters);
         while (_hurtFlashes.size() < fighters)
-            makeOneShot(_hurtFlashes, hurtAnimation, engine::Sprite::create(hurt->frame));
+            makeOneShot(_hurtFlashes, hurt.animation, &hurt.info->frame);
         _hurtResets.reserve(fighters);
-        while (_hurtResets.size() < fighters) makeHurtReset(hurtAnimation->duration());
+        while (_hurtResets.size() < fighters) makeHurtReset(hurt.animation->duration());
     }
-    const BattleAnimation* explode = BattleAnimationSet::find("explode");
-    auto explodeAnimation = engine::AnimationStore::instance().get("explode");
-    if (explode && explodeAnimation && !explodeAnimation->frames().empty()) {
+    if (const BattleEffect explode = battleEffect("explode")) {
         // A boss's death sets off eight at once.
         constexpr size_t kExplosions = 8;
         _explosions.reserve(kExplosions);
         while (_explosions.size() < kExplosions)
-            makeOneShot(_explosions, explodeAnimation, engine::Sprite::create(explode->frame));
+            makeOneShot(_explosions, explode.animation, &explode.info->frame);
     }
 }
 
@@ -285,16 +295,16 @@ void GameLayer::showDamage(Fighter* fighter, double damage, double x, double y) 
         static_cast<int>(std::ceil(damage)) + (n > 0 ? engine::Random::shared().nextInt(-n, n) : 0);
     showDamageNumber(std::max(0, shown), x, y);
 
-    const BattleAnimation* info = BattleAnimationSet::find("hurt");
-    auto animation = engine::AnimationStore::instance().get("hurt");
-    if (!info || !animation || animation->frames().empty()) {
+    const BattleEffect hurt = battleEffect("hurt");
+    if (!hurt) {
         // Without the flash the number still shows at most once a second.
         resetHurtEffectAfter(fighter, 1);
         return;
     }
-    showHurtFlash(animation, info->frame, x + 40, y);
+    playFromList(_hurtFlashes, hurt.animation, &hurt.info->frame, *this,
+                 {static_cast<float>(x + 40), static_cast<float>(y)}, ZORDER_OBJECT_EFFECT);
     // The reset runs on the director so that it comes even when the flash is gone early.
-    resetHurtEffectAfter(fighter, animation->duration());
+    resetHurtEffectAfter(fighter, hurt.animation->duration());
 }
 
 // Hits come many times a second: the numbers, flashes and resets are reused, so that a hit
@@ -322,15 +332,6 @@ void GameLayer::showDamageNumber(int shown, double x, double y) {
     label->setPosition(static_cast<float>(x), static_cast<float>(y));
     addChild(effect->node, ZORDER_OBJECT_EFFECT);
     label->runAction(effect->action);
-}
-
-void GameLayer::showHurtFlash(const engine::RefPtr<engine::Animation>& animation,
-                              const std::string& frame, double x, double y) {
-    ReusedEffect* effect = freeEffect(_hurtFlashes);
-    if (!effect) effect = makeOneShot(_hurtFlashes, animation, engine::Sprite::create(frame));
-    effect->node->setPosition(static_cast<float>(x), static_cast<float>(y));
-    addChild(effect->node, ZORDER_OBJECT_EFFECT);
-    effect->node->runAction(effect->action);
 }
 
 GameLayer::HurtReset* GameLayer::makeHurtReset(double seconds) {

@@ -9,7 +9,6 @@
 #include "ResourcePool.h"
 #include "data/JewelDefine.h"
 #include "engine/action/Actions.h"
-#include "engine/action/FrameActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Animation.h"
@@ -168,17 +167,10 @@ void Enemy::playEffect(const char* animation, engine::Vec2 at) {
         engine::log("[Enemy:onAngry]: 动画不存在", animation);
         return;
     }
-    engine::Node* sprite =
-        g_gameLayer ? g_gameLayer->playOneShot(*this, animation, anim, at, ZORDER_OBJECT_EFFECT)
-                    : nullptr;
-    if (!sprite) {
-        auto made = engine::Sprite::createWithFrame(anim->frames().front());
-        made->setPosition(at);
-        addChild(made, ZORDER_OBJECT_EFFECT);
-        made->runAction(engine::sequence({engine::animate(anim), engine::removeFromParent()}));
-        sprite = made.get();
-    }
-    _effects.emplace_back(sprite);
+    // An enemy is only ever the battle's, whose layer keeps the flashes for reuse.
+    if (!g_gameLayer) return;
+    _effects.emplace_back(
+        g_gameLayer->playOneShot(*this, animation, anim, at, ZORDER_OBJECT_EFFECT));
 }
 
 void Enemy::onAngry() {

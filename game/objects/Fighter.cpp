@@ -238,13 +238,16 @@ void Fighter::addBulletTrack(const std::string& shootPos, const BulletTrack* tra
         engine::log("[Fighter:addBulletTrack]: 弹幕不存在 trackId = " + trackId);
         return;
     }
+    // A track of an earlier life, with its storage, or else a new one.
     TrackMap::node_type node;
-    if (!_spareTracks.empty()) {
+    if (_spareTracks.empty()) {
+        TrackMap made;
+        node = made.extract(made.try_emplace(std::string()).first);
+    } else {
         node = std::move(_spareTracks.back());
         _spareTracks.pop_back();
     }
-    std::vector<CompiledTrackEntry> fresh;
-    std::vector<CompiledTrackEntry>& entries = node ? node.mapped() : fresh;
+    std::vector<CompiledTrackEntry>& entries = node.mapped();
     entries.reserve(track->size());
     double cycle = 0;
     for (const TrackEntry& e : *track) {
@@ -274,14 +277,10 @@ void Fighter::addBulletTrack(const std::string& shootPos, const BulletTrack* tra
     for (auto& c : entries) {
         if (!c.laser) c.interval = cycle - c.count * c.time;
     }
-    std::string freshKey;
-    std::string& key = node ? node.key() : freshKey;
+    std::string& key = node.key();
     key = trackId;
     for (int n = 1; _bulletTrack.count(key); ++n) key += std::to_string(n);
-    if (node)
-        _bulletTrack.insert(std::move(node));
-    else
-        _bulletTrack.emplace(std::move(key), std::move(entries));
+    _bulletTrack.insert(std::move(node));
 }
 
 void Fighter::changeBulletTrackState(const std::string& trackId, bool running) {

@@ -10,10 +10,12 @@
 #include "DataManager.h"
 #include "Global.h"
 #include "ObjectPool.h"
+#include "ResourcePool.h"
 #include "SoundManager.h"
 #include "config/PlayerRecord.h"
 #include "data/FighterDefine.h"
 #include "engine/action/Actions.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Audio.h"
 #include "engine/render/FrameCache.h"
 #include "layers/ControlLayer.h"
@@ -27,6 +29,20 @@
 #include "tests/support/Harness.h"
 
 namespace battle_test {
+
+// The battle's look pool for one test, as a loading scene would have made it; emptied and
+// unset when the test ends, however it ends.
+struct ScopedResourcePool {
+    ResourcePool pool;
+    ResourcePool* previous = g_resourcePool;
+    ScopedResourcePool() { g_resourcePool = &pool; }
+    ~ScopedResourcePool() {
+        pool.removeAllResources();
+        g_resourcePool = previous;
+    }
+    ScopedResourcePool(const ScopedResourcePool&) = delete;
+    ScopedResourcePool& operator=(const ScopedResourcePool&) = delete;
+};
 
 constexpr double kPi = 3.14159265358979323846;
 inline double deg(double radians) { return radians * 180.0 / kPi; }

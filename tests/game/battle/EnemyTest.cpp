@@ -1,8 +1,6 @@
 // Enemies: the level bar, contacts, death drops, the boss's anger and what a recycled enemy
 // leaves to the next user of the object.
 #include "BattleFixture.h"
-#include "ResourcePool.h"
-#include "engine/particle/ParticleSystem.h"
 #include "data/BattleAnimationSet.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/Armature.h"
@@ -344,9 +342,8 @@ TEST_F(EnemyTest, AuraScalesAgainstTheEnemyAndLeavesWithIt) {
 }
 
 TEST_F(EnemyTest, WithTheBattlesPoolLooksAreReusedAndComeBackFresh) {
-    ResourcePool looks;
-    ResourcePool* previous = g_resourcePool;
-    g_resourcePool = &looks;
+    ScopedResourcePool scoped;
+    ResourcePool& looks = scoped.pool;
     Enemy* e = makeEnemy(500, 300, false, 100);
     engine::RefPtr<engine::Armature> body(e->armature());
     ASSERT_TRUE(body);
@@ -384,9 +381,6 @@ TEST_F(EnemyTest, WithTheBattlesPoolLooksAreReusedAndComeBackFresh) {
     EXPECT_NE(other->_fixEffect.get(), aura.get());
     EXPECT_EQ(looks.lookCount("TESTENEMY"), 2u);
     EXPECT_EQ(looks.lookCount("monsteroptfor"), 2u);
-
-    looks.removeAllResources();
-    g_resourcePool = previous;
 }
 
 // The anger's flashes are the battle's, reused once played: an enemy that leaves takes away

@@ -4,8 +4,6 @@
 #include <deque>
 
 #include "BattleFixture.h"
-#include "ResourcePool.h"
-#include "engine/particle/ParticleSystem.h"
 #include "engine/action/FrameActions.h"
 #include "engine/core/Random.h"
 #include "engine/render/Animation.h"
@@ -353,9 +351,8 @@ TEST_F(PickupTest, ADelayedStartComesAtTheFrameOfADelayAndACall) {
 }
 
 TEST_F(PickupTest, WithTheBattlesPoolPicturesAreReusedFromTheirFirstFrame) {
-    ResourcePool looks;
-    ResourcePool* previous = g_resourcePool;
-    g_resourcePool = &looks;
+    ScopedResourcePool scoped;
+    ResourcePool& looks = scoped.pool;
     auto sprite = [](Object* o) { return dynamic_cast<engine::Sprite*>(o->_appearance.get()); };
     const auto anim = engine::AnimationStore::instance().get("jewel_green");
     Item* j = dropJewel(500, 300, 20, 0, "jewel_green");
@@ -381,9 +378,6 @@ TEST_F(PickupTest, WithTheBattlesPoolPicturesAreReusedFromTheirFirstFrame) {
     Item* green = dropJewel(400, 100, 20, 0, "jewel_green");
     EXPECT_NE(sprite(green), picture.get()) << "a picture in use is not handed out twice";
     EXPECT_EQ(looks.lookCount("jewel_green"), 2u);
-
-    looks.removeAllResources();
-    g_resourcePool = previous;
 }
 
 }  // namespace
