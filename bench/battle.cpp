@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 
 #include "DataManager.h"
@@ -34,6 +33,7 @@
 #include "objects/Hero.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RunningScene.h"
+#include "tests/support/TempDir.h"
 #include "ui/Victory.h"
 
 namespace {
@@ -199,10 +199,8 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     o.headless = true;
     auto app = std::make_unique<engine::Application>(o);
     app->init();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "shooter_bench_level";
-    std::filesystem::create_directories(dir);
-    DataManager dm(dir.string(), engine::Director::get().scheduler());
+    const test_support::TempDir dir;
+    DataManager dm(dir.path(), engine::Director::get().scheduler());
     dm.loadData();
     g_dm = &dm;
     g_data = &dm._data;
@@ -258,7 +256,6 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     g_sm = nullptr;
     g_data = nullptr;
     g_dm = nullptr;
-    std::filesystem::remove_all(dir);
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["game_s"] = gameSeconds / std::max<double>(1, state.iterations());
     state.counters["allocs_per_frame"] =

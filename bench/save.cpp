@@ -4,8 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "SignedSaveFile.h"
@@ -13,6 +11,7 @@
 #include "config/PlayerRecord.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileLock.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -32,19 +31,6 @@ PlayerRecord fullRecord() {
     return r;
 }
 
-// A folder of this run's own, removed with the benchmark.
-struct BenchDir {
-    std::filesystem::path path;
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shooter_bench_XXXXXX");
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 void BM_LoadFullRecord(benchmark::State& state) {
     engine::setLogToStderr(false);
     const std::string content = SignedSaveFile::encode(recordToJson(fullRecord()), SAVE_DIGEST_KEY);
@@ -58,12 +44,12 @@ void BM_LoadFullRecord(benchmark::State& state) {
 // What one frame pays when its save finds the lock held by another game on the same folder.
 void BM_SaveWhileAnotherHoldsTheLock(benchmark::State& state) {
     engine::setLogToStderr(false);
-    const BenchDir dir;
-    if (dir.path.empty()) {
+    const test_support::TempDir dir;
+    if (dir.path().empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    SignedSaveFile file(dir.path.string(), SAVE_DIGEST_KEY);
+    SignedSaveFile file(dir.path(), SAVE_DIGEST_KEY);
     int ready[2], go[2];
     if (::pipe(ready) != 0 || ::pipe(go) != 0) {
         state.SkipWithError("no pipe");
