@@ -19,6 +19,7 @@
 #include "Global.h"
 #include "ObjectPool.h"
 #include "SoundManager.h"
+#include "Steering.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -231,14 +232,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         const long playStart = frames;
         const long allocsBefore = g_allocs.load(std::memory_order_relaxed);
         while (!gl->_gameOver && frames < 60 * 900) {
-            const Object* target = nullptr;
-            gl->_enemyList.forEach([&](Object* e) {
-                if (e->canCollide() && !e->outOfScreen() && (!target || e->_x < target->_x))
-                    target = e;
-            });
-            const double ty = std::clamp(target ? target->_y : 320.0, 60.0, 580.0);
-            finger.x += static_cast<float>(std::clamp(180 - hero->_x, -10.0, 10.0));
-            finger.y += static_cast<float>(std::clamp(ty - hero->_y, -10.0, 10.0));
+            finger = steerTowardEnemies(*gl, *hero, finger);
             app->queueTouch(engine::TouchPhase::Moved, 0, finger);
             step();
         }

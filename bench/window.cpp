@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "DataManager.h"
 #include "Game.h"
 #include "Global.h"
+#include "Steering.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -197,14 +197,7 @@ void battleRun(benchmark::State& state, const char* renderDriver) {
                 finger = {float(hero->_x), float(hero->_y)};
                 app.queueTouch(engine::TouchPhase::Began, 0, finger);
             }
-            const Object* target = nullptr;
-            gl->_enemyList.forEach([&](Object* e) {
-                if (e->canCollide() && !e->outOfScreen() && (!target || e->_x < target->_x))
-                    target = e;
-            });
-            const double ty = std::clamp(target ? target->_y : 320.0, 60.0, 580.0);
-            finger.x += float(std::clamp(180 - hero->_x, -10.0, 10.0));
-            finger.y += float(std::clamp(ty - hero->_y, -10.0, 10.0));
+            finger = steerTowardEnemies(*gl, *hero, finger);
             app.queueTouch(engine::TouchPhase::Moved, 0, finger);
             objects += double(gl->_enemyList.size() + gl->_enemyBulletList.size() +
                               gl->_heroBulletList.size() + gl->_itemList.size());
