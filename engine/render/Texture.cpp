@@ -241,8 +241,7 @@ SDL_Texture* Texture::bind(SDL_Renderer* renderer) {
     SDL_SetTextureScaleMode(_device, SDL_ScaleModeLinear);
     _deviceOwner = renderer;
     liveDevices().insert(this);
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    if (isSoftwareRenderer(renderer)) {
         _samples = samplesOf(_surface);
         SDL_SetTextureUserData(_device, _samples);
     }
