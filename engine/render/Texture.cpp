@@ -174,8 +174,8 @@ RefPtr<Texture> Texture::empty(const std::string& name) {
     return RefPtr<Texture>(new Texture(name));
 }
 
-RefPtr<Texture> Texture::fromFile(const std::string& name, const std::string& path, bool decode) {
-    return fromImage(name, path, readImage(path, decode));
+RefPtr<Texture> Texture::fromFile(const std::string& name, const std::string& path) {
+    return fromImage(name, path, readImage(path, false));
 }
 
 RefPtr<Texture> Texture::fromImage(const std::string& name, const std::string& path,
