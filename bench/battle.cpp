@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 
 #include "DataManager.h"
@@ -20,6 +19,7 @@
 #include "Global.h"
 #include "ObjectPool.h"
 #include "SoundManager.h"
+#include "Steering.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -34,6 +34,7 @@
 #include "objects/Hero.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RunningScene.h"
+#include "tests/support/TempDir.h"
 #include "ui/Victory.h"
 
 namespace {
@@ -199,10 +200,8 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     o.headless = true;
     auto app = std::make_unique<engine::Application>(o);
     app->init();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "shooter_bench_level";
-    std::filesystem::create_directories(dir);
-    DataManager dm(dir.string(), engine::Director::get().scheduler());
+    const test_support::TempDir dir;
+    DataManager dm(dir.path(), engine::Director::get().scheduler());
     dm.loadData();
     g_dm = &dm;
     g_data = &dm._data;
@@ -233,14 +232,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         const long playStart = frames;
         const long allocsBefore = g_allocs.load(std::memory_order_relaxed);
         while (!gl->_gameOver && frames < 60 * 900) {
-            const Object* target = nullptr;
-            gl->_enemyList.forEach([&](Object* e) {
-                if (e->canCollide() && !e->outOfScreen() && (!target || e->_x < target->_x))
-                    target = e;
-            });
-            const double ty = std::clamp(target ? target->_y : 320.0, 60.0, 580.0);
-            finger.x += static_cast<float>(std::clamp(180 - hero->_x, -10.0, 10.0));
-            finger.y += static_cast<float>(std::clamp(ty - hero->_y, -10.0, 10.0));
+            finger = steerTowardEnemies(*gl, *hero, finger);
             app->queueTouch(engine::TouchPhase::Moved, 0, finger);
             step();
         }
@@ -258,7 +250,6 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     g_sm = nullptr;
     g_data = nullptr;
     g_dm = nullptr;
-    std::filesystem::remove_all(dir);
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["game_s"] = gameSeconds / std::max<double>(1, state.iterations());
     state.counters["allocs_per_frame"] =

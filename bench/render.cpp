@@ -22,6 +22,7 @@
 #include "engine/render/TextureStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ constexpr int kFrames = 8;  // frames in the sheet: bullets of 12 x 24 pixels
 class BenchSheet {
 public:
     BenchSheet() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-render-XXXXXX");
-        _dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        std::filesystem::create_directories(_dir + "/image");
+        std::filesystem::create_directories(_dir.file("image"));
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 32, 32, SDL_PIXELFORMAT_ABGR8888);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
         std::string frames;
@@ -46,22 +45,18 @@ public:
             frames += "<key>b" + std::to_string(i) + ".png</key><dict><key>frame</key><string>{{" +
                       std::to_string(r.x) + ",4},{12,24}}</string></dict>";
         }
-        IMG_SavePNG(s, (_dir + "/image/bench.png").c_str());
+        IMG_SavePNG(s, _dir.file("image/bench.png").c_str());
         SDL_FreeSurface(s);
-        std::ofstream(_dir + "/image/bench.plist")
+        std::ofstream(_dir.file("image/bench.plist"))
             << "<plist><dict><key>frames</key><dict>" << frames
             << "</dict><key>metadata</key><dict><key>textureFileName</key>"
                "<string>bench.png</string></dict></dict></plist>";
-        FileSystem::instance().addResourceRootFront(_dir);
+        FileSystem::instance().addResourceRootFront(_dir.path());
         FrameCache::instance().addSheet("res/image/bench.plist");
-    }
-    ~BenchSheet() {
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
     }
 
 private:
-    std::string _dir;
+    test_support::TempDir _dir;
 };
 
 // Upright sprites (the blit path of the software renderer), or turned by any angle (its

@@ -8,16 +8,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "DataManager.h"
 #include "Game.h"
 #include "Global.h"
+#include "Steering.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -30,6 +29,7 @@
 #include "layers/GameLayer.h"
 #include "objects/Hero.h"
 #include "scenes/LoadingScene.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ double wallSeconds() {
 // A fresh start: no image, sheet or skeleton cached from an earlier run, a save folder of its
 // own, SDL's video up for the driver asked for. `renderDriver` forces one of SDL's renderers.
 struct WindowedGame {
-    std::filesystem::path dir;
+    test_support::TempDir dir;
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<Game> game;
 
@@ -61,10 +61,7 @@ struct WindowedGame {
             setenv("SDL_RENDER_DRIVER", renderDriver, 1);
         else
             unsetenv("SDL_RENDER_DRIVER");
-        dir = std::filesystem::temp_directory_path() / "shooter_bench_window";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        setenv("SHOOTER_DATA_DIR", dir.c_str(), 1);
+        setenv("SHOOTER_DATA_DIR", dir.path().c_str(), 1);
         engine::TextureStore::instance().clear();
         engine::FrameCache::instance().clear();
         engine::SkeletonStore::instance().clear();
@@ -90,8 +87,6 @@ struct WindowedGame {
     ~WindowedGame() {
         game.reset();
         app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
         unsetenv("SDL_RENDER_DRIVER");
     }
 };
@@ -202,14 +197,7 @@ void battleRun(benchmark::State& state, const char* renderDriver) {
                 finger = {float(hero->_x), float(hero->_y)};
                 app.queueTouch(engine::TouchPhase::Began, 0, finger);
             }
-            const Object* target = nullptr;
-            gl->_enemyList.forEach([&](Object* e) {
-                if (e->canCollide() && !e->outOfScreen() && (!target || e->_x < target->_x))
-                    target = e;
-            });
-            const double ty = std::clamp(target ? target->_y : 320.0, 60.0, 580.0);
-            finger.x += float(std::clamp(180 - hero->_x, -10.0, 10.0));
-            finger.y += float(std::clamp(ty - hero->_y, -10.0, 10.0));
+            finger = steerTowardEnemies(*gl, *hero, finger);
             app.queueTouch(engine::TouchPhase::Moved, 0, finger);
             objects += double(gl->_enemyList.size() + gl->_enemyBulletList.size() +
                               gl->_heroBulletList.size() + gl->_itemList.size());

@@ -108,9 +108,10 @@ void Blink::stop() {
 
 RefPtr<Action> Delay::clone() const { return makeRef<Delay>(_duration); }
 
-RefPtr<Action> Call::clone() const { return makeRef<Call>(_fn); }
+RefPtr<Action> Call::clone() const { return makeRef<Call>(_fn, _duration); }
 void Call::update(float) {
-    if (_fn) _fn();
+    // Only the end of the wait calls: progress that rounds to 1 early does not.
+    if (isDone() && _fn) _fn();
 }
 
 RefPtr<Action> RemoveFromParent::clone() const { return makeRef<RemoveFromParent>(); }

@@ -10,7 +10,10 @@
 //   start values. rotateBy adds degrees (clockwise). fadeIn/fadeOut/fadeTo move opacity.
 // - blink(d, n): with slice = d / n the node is shown while (elapsed mod slice) >= slice / 2;
 //   at the end, or when stopped, it gets back the visibility it had at start.
-// - call runs its function once (it may remove nodes, replace the scene, start timers);
+// - call runs its function once (it may remove nodes, replace the scene, start timers), at
+//   the end of its wait (0 unless set): the step that reaches it, never a stopped run's. A
+//   Call kept by its owner and rerun with setDelay() is a wait and a call that allocates
+//   nothing per run, timed as sequence(delay(d), call(fn)).
 //   removeFromParent removes the target from its parent with cleanup, which also ends the action.
 // - easeIn(a, rate): progress t^rate; easeOut(a, rate): t^(1/rate); elasticOut(a, p):
 //   2^(-10t) * sin((t - p/4) * 2pi / p) + 1, with 0 and 1 exact at the ends.
@@ -136,7 +139,10 @@ public:
 
 class Call : public IntervalAction {
 public:
-    explicit Call(std::function<void()> fn) : IntervalAction(0), _fn(std::move(fn)) {}
+    explicit Call(std::function<void()> fn, double wait = 0)
+        : IntervalAction(wait), _fn(std::move(fn)) {}
+    // The next run's wait (negative counts as 0).
+    void setDelay(double seconds) { _duration = seconds < 0 ? 0 : seconds; }
     RefPtr<Action> clone() const override;
     void update(float t) override;
 

@@ -19,31 +19,29 @@ LogState& state() {
     return s;
 }
 
-constexpr int kKeptLineDepth = 4;
-// Set when the thread's kept lines are destroyed: a destructor that runs after them at thread
-// (or program) exit may still log, into a line of its own.
-thread_local bool t_linesGone = false;
-struct KeptLines {
-    std::string lines[kKeptLineDepth];
-    ~KeptLines() { t_linesGone = true; }
+// The thread's kept line. A line logged while it is being written (a listener that logs) or
+// after it is destroyed (a destructor that runs after it at thread or program exit) is built in
+// a line of its own; the flags are plain so that they can still be read then.
+thread_local bool t_keptBusy = false;
+thread_local bool t_keptGone = false;
+struct KeptLine {
+    std::string text;
+    ~KeptLine() { t_keptGone = true; }
 };
-thread_local KeptLines t_kept;
-thread_local int t_lineDepth = 0;
-
-std::string* keptLine(int depth) {
-    if (t_linesGone || depth >= kKeptLineDepth) return nullptr;
-    return &t_kept.lines[depth];
-}
+thread_local KeptLine t_kept;
 
 }  // namespace
 
-LogLineBuffer::LogLineBuffer() : _line(keptLine(t_lineDepth)) {
-    if (!_line) _line = &_own;
-    ++t_lineDepth;
+LogLineBuffer::LogLineBuffer() : _line(&_own) {
+    if (t_keptBusy || t_keptGone) return;
+    t_keptBusy = true;
+    _line = &t_kept.text;
     _line->clear();
 }
 
-LogLineBuffer::~LogLineBuffer() { --t_lineDepth; }
+LogLineBuffer::~LogLineBuffer() {
+    if (_line != &_own) t_keptBusy = false;
+}
 
 void logLine(std::string_view line) {
     LogState& s = state();

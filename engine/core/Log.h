@@ -40,8 +40,8 @@ void appendLogText(std::string& line, const T& v) {
     line += logText(v);
 }
 
-// The line being built: one kept per thread (and per depth, as a listener may log), so that
-// logging in play allocates nothing once lines of that length have been logged.
+// The line being built: one kept per thread, so that logging in play allocates nothing once
+// lines of that length have been logged.
 class LogLineBuffer {
 public:
     LogLineBuffer();
@@ -52,7 +52,7 @@ public:
 
 private:
     std::string* _line;
-    std::string _own;  // beyond the kept depths
+    std::string _own;  // when the kept line is in use or gone
 };
 
 template <typename... Args>

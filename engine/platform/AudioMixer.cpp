@@ -101,7 +101,6 @@ protected:
         if (channel < 0 || channel >= kEffectChannels) return 0;
         int handle = _nextHandle++;
         _channelHandle[static_cast<size_t>(channel)] = handle;
-        _channelChunk[static_cast<size_t>(channel)] = c;
         _lastStart[c] = SDL_GetTicks64();
         return handle;
     }
@@ -150,7 +149,7 @@ private:
         }
         int voices = 0;
         for (int ch = 0; ch < kEffectChannels; ++ch) {
-            if (_channelChunk[static_cast<size_t>(ch)] == c && Mix_Playing(ch)) ++voices;
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) ++voices;
         }
         return voices < kVoicesPerEffect;
     }
@@ -207,8 +206,6 @@ private:
     Mix_Music* _music = nullptr;
     std::set<std::string> _reported;
     std::array<int, kEffectChannels> _channelHandle{};
-    // What each channel last played, to count the voices of one effect.
-    std::array<const Mix_Chunk*, kEffectChannels> _channelChunk{};
     std::unordered_map<const Mix_Chunk*, Uint64> _lastStart;
     int _nextHandle = 1;
 };

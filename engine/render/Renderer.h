@@ -82,5 +82,8 @@ protected:
 // nullptr (and a log line) on failure. Destroying it drops the SDL textures made for it;
 // textures upload themselves again to the next renderer that draws them.
 std::unique_ptr<Renderer> createRenderer(SDL_Window* window, int pixelWidth, int pixelHeight);
+// Whether `r` is SDL's software renderer: the one whose turned quads the span blitter draws,
+// from the pixels its textures keep.
+bool isSoftwareRenderer(SDL_Renderer* r);
 
 }  // namespace engine

@@ -73,8 +73,7 @@ class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, SDL_Window* window, int w, int h)
         : _r(r), _target(target), _window(window) {
-        SDL_RendererInfo info;
-        _software = SDL_GetRendererInfo(_r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        _software = isSoftwareRenderer(_r);
         resize(w, h);
         _white = SDL_CreateTexture(_r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         if (_white) {
@@ -388,6 +387,11 @@ private:
 };
 
 }  // namespace
+
+bool isSoftwareRenderer(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 std::unique_ptr<Renderer> createRenderer(SDL_Window* window, int pixelWidth, int pixelHeight) {
     SDL_Renderer* r = nullptr;

@@ -174,8 +174,8 @@ RefPtr<Texture> Texture::empty(const std::string& name) {
     return RefPtr<Texture>(new Texture(name));
 }
 
-RefPtr<Texture> Texture::fromFile(const std::string& name, const std::string& path, bool decode) {
-    return fromImage(name, path, readImage(path, decode));
+RefPtr<Texture> Texture::fromFile(const std::string& name, const std::string& path) {
+    return fromImage(name, path, readImage(path, false));
 }
 
 RefPtr<Texture> Texture::fromImage(const std::string& name, const std::string& path,
@@ -241,8 +241,7 @@ SDL_Texture* Texture::bind(SDL_Renderer* renderer) {
     SDL_SetTextureScaleMode(_device, SDL_ScaleModeLinear);
     _deviceOwner = renderer;
     liveDevices().insert(this);
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    if (isSoftwareRenderer(renderer)) {
         _samples = samplesOf(_surface);
         SDL_SetTextureUserData(_device, _samples);
     }

@@ -36,10 +36,10 @@ inline constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
 
 class Texture : public Ref {
 public:
-    // A texture of the image file at `path` (a full path), reading its size now; `name` is
-    // the resource name it is known by. An unreadable file gives one log line and an empty
-    // texture. With `decode` set the pixels are decoded now, ready for upload.
-    static RefPtr<Texture> fromFile(const std::string& name, const std::string& path, bool decode);
+    // A texture of the image file at `path` (a full path), reading its size now and its
+    // pixels when first drawn; `name` is the resource name it is known by. An unreadable file
+    // gives one log line and an empty texture.
+    static RefPtr<Texture> fromFile(const std::string& name, const std::string& path);
     // The same from an image read before (perhaps on another thread); takes its surface.
     static RefPtr<Texture> fromImage(const std::string& name, const std::string& path,
                                      struct ImageData&& image);

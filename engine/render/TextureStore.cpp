@@ -43,7 +43,7 @@ RefPtr<Texture> TextureStore::load(std::string_view name) {
     } else {
         // Sizes only: a sheet's picture is decoded when it is first drawn, so that a start
         // does not wait for pictures its first frames never show.
-        t = Texture::fromFile(std::string(name), path, false);
+        t = Texture::fromFile(std::string(name), path);
     }
     _textures.emplace(k, t);
     return t;

@@ -246,12 +246,15 @@ bool readArmature(Reader& r, const json& root, ArmatureData& arm) {
     return true;
 }
 
-}  // namespace
+using Keys = std::vector<BoneKeyFrame>;
 
-bool sampleDisplay(const std::vector<BoneKeyFrame>& keys, double frame, int& display) {
-    if (keys.empty()) return false;
-    auto after = std::upper_bound(keys.begin(), keys.end(), frame,
-                                  [](double f, const BoneKeyFrame& k) { return f < k.frame; });
+// The first key after the frame.
+Keys::const_iterator keyAfter(const Keys& keys, double frame) {
+    return std::upper_bound(keys.begin(), keys.end(), frame,
+                            [](double f, const BoneKeyFrame& k) { return f < k.frame; });
+}
+
+bool displayBefore(const Keys& keys, Keys::const_iterator after, int& display) {
     // The display steps: the last key at or before the frame that names one.
     for (auto it = after; it != keys.begin();) {
         --it;
@@ -268,13 +271,19 @@ bool sampleDisplay(const std::vector<BoneKeyFrame>& keys, double frame, int& dis
     return false;
 }
 
+}  // namespace
+
+bool sampleDisplay(const std::vector<BoneKeyFrame>& keys, double frame, int& display) {
+    if (keys.empty()) return false;
+    return displayBefore(keys, keyAfter(keys, frame), display);
+}
+
 BonePose sampleTrack(const std::vector<BoneKeyFrame>& keys, double frame) {
     BonePose p;
     if (keys.empty()) return p;
-    p.hasDisplay = sampleDisplay(keys, frame, p.display);
     // First key after the frame; the one before it (if any) starts the segment.
-    auto after = std::upper_bound(keys.begin(), keys.end(), frame,
-                                  [](double f, const BoneKeyFrame& k) { return f < k.frame; });
+    const auto after = keyAfter(keys, frame);
+    p.hasDisplay = displayBefore(keys, after, p.display);
     const BoneKeyFrame* a;
     const BoneKeyFrame* b;
     float t = 0;

@@ -56,9 +56,9 @@ private:
 Enemy::Enemy() {
     initEnemy();
     // Made with the pool, before the battle, so that a spawn or an anger allocates nothing.
-    _setup = DelayedCall::create([this] { init(_setupParam); });
+    _setup = engine::call([this] { init(_setupParam); });
     for (int k = 0; k < kAngryEffectPoints; ++k) {
-        _angerSteps[k] = DelayedCall::create([this, k] {
+        _angerSteps[k] = engine::call([this, k] {
             playEffect("lightning", _angerPoints[k]);
             playEffect("spark", _angerPoints[k]);
         });

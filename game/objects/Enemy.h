@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "objects/Fighter.h"
-#include "util/DelayedCall.h"
 #include "util/HpBar.h"
 
 class Enemy : public Fighter {
@@ -68,11 +68,11 @@ private:
     // The anger's effect sprites still on the enemy.
     std::vector<engine::WeakPtr<engine::Node>> _effects;
     // The pending set-up of initAfter, reused by every spawn of this object.
-    engine::RefPtr<DelayedCall> _setup;
+    engine::RefPtr<engine::Call> _setup;
     engine::ActionHandle _setupHandle = 0;
     FighterInitParam _setupParam;
     // The anger's effect steps, their points and its move, reused by every anger.
-    std::array<engine::RefPtr<DelayedCall>, kAngryEffectPoints> _angerSteps;
+    std::array<engine::RefPtr<engine::Call>, kAngryEffectPoints> _angerSteps;
     std::array<engine::Vec2, kAngryEffectPoints> _angerPoints{};
     engine::RefPtr<engine::Action> _angerMove;
 };

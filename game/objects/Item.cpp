@@ -14,7 +14,7 @@ Item::Item() {
     _ready = true;
     initItem();
     // Made with the pool, before the battle, so that a drop allocates nothing for it.
-    _start = DelayedCall::create([this] { init(_startParam); });
+    _start = engine::call([this] { init(_startParam); });
 }
 
 void Item::initItem() { _objectType = OBJECT_TYPE_ITEM; }

@@ -17,8 +17,8 @@
 
 #include <string>
 
+#include "engine/action/Actions.h"
 #include "objects/Object.h"
-#include "util/DelayedCall.h"
 
 struct ItemInitParam {
     std::string type;  // jewel kind
@@ -49,7 +49,7 @@ public:
 
 private:
     // The pending start of startAfter, reused by every drop of this object.
-    engine::RefPtr<DelayedCall> _start;
+    engine::RefPtr<engine::Call> _start;
     engine::ActionHandle _startHandle = 0;
     ItemInitParam _startParam;
 };

@@ -156,6 +156,37 @@ TEST_F(ActionTest, SequenceCarriesLeftoverTimeSoDelayChainsDoNotDrift) {
     }
 }
 
+TEST_F(ActionTest, KeptCallWithAWaitRerunsLikeADelayThenACallAndAStoppedRunNeverCalls) {
+    for (double dt : {1.0 / 60, 0.07}) {
+        SCOPED_TRACE(dt);
+        int kept = 0, composed = 0;
+        auto wait = call([&] { ++kept; });
+        for (double d : {0.3, 0.0, 0.45}) {
+            SCOPED_TRACE(d);
+            wait->setDelay(d);
+            node->runAction(wait);
+            node->runAction(sequence({delay(d), call([&] { ++composed; })}));
+            for (int frame = 0; frame * dt < 0.6; ++frame) {
+                h().step(1, dt);
+                ASSERT_EQ(kept, composed) << "frame " << frame;
+            }
+        }
+        EXPECT_EQ(kept, 3);
+        // Run again while held: the copy keeps the wait.
+        wait->setDelay(0.2);
+        node->runAction(wait);
+        node->runAction(wait);
+        h().step(1, dt);
+        EXPECT_EQ(kept, 3);
+        h().runFor(0.3);
+        EXPECT_EQ(kept, 5);
+        node->runAction(wait);
+        node->stopAllActions();
+        h().runFor(1.0);
+        EXPECT_EQ(kept, 5);
+    }
+}
+
 TEST_F(ActionTest, SplineThroughRelativePointsEndsAtStartPlusLastPoint) {
     node->setPosition(-250, 320);
     node->runAction(splineBy(1.5, {{0, 0}, {550, 30}, {400, 0}}, 0));
